@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
   }
   const int depth = argc > 1 ? std::atoi(argv[1]) : DEFAULT_DEPTH;
   if (depth < 1) {
-    std::fprintf(stderr, "usage: talvex-bench [DEPTH]   (DEPTH at least 1, default %d)\n       talvex-bench --positions\n", DEFAULT_DEPTH);
+    std::fprintf(stderr,
+                 "usage: talvex-bench [DEPTH]   (DEPTH at least 1, default %d)\n       talvex-bench --positions\n",
+                 DEFAULT_DEPTH);
     return 2;
   }
   Output_init();

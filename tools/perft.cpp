@@ -69,7 +69,8 @@ bool Parse_suite_line(const std::string& line, SuiteCase& out) {
     std::stringstream entry(field);
     std::string name;
     std::uint64_t count = 0;
-    if (entry >> name >> count && name.size() > 1 && name[0] == 'D') out.expected.emplace_back(std::stoi(name.substr(1)), count);
+    if (entry >> name >> count && name.size() > 1 && name[0] == 'D')
+      out.expected.emplace_back(std::stoi(name.substr(1)), count);
   }
   return true;
 }

@@ -79,4 +79,3 @@ inline int Bit_scan_forward(Bitboard set) { return __builtin_ctzll(set); }
 
 // Highest member of a non-empty set.
 inline int Bit_scan_reverse(Bitboard set) { return 63 ^ __builtin_clzll(set); }
-

@@ -22,8 +22,10 @@ void Check_board(const Board& test, const Board& now) {
   if (test.colour_move != now.colour_move) Report("white test_colour_move != bitboard->colour_move");
   if (test.taking_passage_yes != now.taking_passage_yes)
     Report("white test_taking_passage_yes != bitboard->taking_passage_yes");
-  if (test.taking_passage_x != now.taking_passage_x) Report("white test_taking_passage_x != bitboard->taking_passage_x");
-  if (test.taking_passage_y != now.taking_passage_y) Report("white test_taking_passage_y != bitboard->taking_passage_y");
+  if (test.taking_passage_x != now.taking_passage_x)
+    Report("white test_taking_passage_x != bitboard->taking_passage_x");
+  if (test.taking_passage_y != now.taking_passage_y)
+    Report("white test_taking_passage_y != bitboard->taking_passage_y");
   if (test.castling_Q != now.castling_Q) Report("white test_castling_Q != bitboard->castling_Q");
   if (test.castling_K != now.castling_K) Report("white test_castling_K != bitboard->castling_K");
   if (test.castling_q != now.castling_q) Report("white test_castling_q != bitboard->castling_q");

@@ -2,11 +2,6 @@
 
 #include "board/make_move_inline.h"
 
-
-
-
-
-
 void Make_move_white(Board& board, UndoInfo& undo, const MoveList& list, int index) {
   Make_move<White>(board, undo, list.move[index]);
 }

@@ -242,7 +242,6 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   board.all_piece = board.all_white_piece | board.all_black_piece;
 }
 
-
 // Plays m when it does not leave the mover's own king attacked; otherwise the
 // board is left as it was. Returns whether the move was played.
 template <Colour C>

@@ -8,7 +8,7 @@
 using Move = std::uint32_t;
 
 // Kinds of move carried in the `move_type` field.
-constexpr int MOVE_QUIET = 1;              // to an empty square, pawn steps included
+constexpr int MOVE_QUIET = 1;  // to an empty square, pawn steps included
 constexpr int MOVE_CAPTURE = 2;
 constexpr int MOVE_CASTLE_QUEEN = 3;
 constexpr int MOVE_CASTLE_KING = 4;

@@ -54,8 +54,8 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders, int pie
 }
 
 // Code of the piece of `pieces` (by `names`) that attacks along the ray, when its code is a or b.
-inline int Slider_on_ray(const Ray& ray, int square, const Board& board, Bitboard pieces, const int32_t* names,
-                         int a, int b) {
+inline int Slider_on_ray(const Ray& ray, int square, const Board& board, Bitboard pieces, const int32_t* names, int a,
+                         int b) {
   const int blocker = Nearest_blocker(ray, square, board.all_piece);
   if (blocker < 0 || !(pieces & coord_bit[blocker])) return 0;
   const int code = names[blocker];
@@ -105,7 +105,8 @@ void Generate_captures(const Board& board, MoveList& list) {
     if (Rank_of(from) == S::promotion_rank) {
       const int ahead = from + S::forward;
       if (!(board.all_piece & coord_bit[ahead]))
-        for (int p : promotion_pieces) out.add(Make_move_word(0, MOVE_PROMOTION + p, from, ahead, PAWN), MOVE_PROMOTION + p);
+        for (int p : promotion_pieces)
+          out.add(Make_move_word(0, MOVE_PROMOTION + p, from, ahead, PAWN), MOVE_PROMOTION + p);
       for (Bitboard t = targets; t; t &= t - 1) {
         const int to = Bit_scan_forward(t);
         for (int p : promotion_pieces)
@@ -127,7 +128,8 @@ void Generate_captures(const Board& board, MoveList& list) {
   // 2. Knights.
   for (Bitboard knights = own[KNIGHT]; knights && !out.full(); knights &= knights - 1) {
     const int from = Bit_scan_forward(knights);
-    for (Bitboard t = knight_moves[from] & enemy; t; t &= t - 1) Add_capture<C>(out, board, from, Bit_scan_forward(t), KNIGHT);
+    for (Bitboard t = knight_moves[from] & enemy; t; t &= t - 1)
+      Add_capture<C>(out, board, from, Bit_scan_forward(t), KNIGHT);
   }
 
   // 3-5. Bishops, rooks, queens: the nearest piece on each ray, when it is an enemy.
@@ -138,7 +140,8 @@ void Generate_captures(const Board& board, MoveList& list) {
   // 6. King.
   if (own[KING] && !out.full()) {
     const int from = Bit_scan_forward(own[KING]);
-    for (Bitboard t = king_moves[from] & enemy; t; t &= t - 1) Add_capture<C>(out, board, from, Bit_scan_forward(t), KING);
+    for (Bitboard t = king_moves[from] & enemy; t; t &= t - 1)
+      Add_capture<C>(out, board, from, Bit_scan_forward(t), KING);
   }
 
   list.capture_count = list.move_count = out.count();
@@ -262,7 +265,11 @@ void Generate_captures_white(const Board& board, MoveList& list) { Generate_capt
 void Generate_captures_black(const Board& board, MoveList& list) { Generate_captures<Black>(board, list); }
 void Generate_moves_white(const Board& board, MoveList& list) { Generate_moves<White>(board, list); }
 void Generate_moves_black(const Board& board, MoveList& list) { Generate_moves<Black>(board, list); }
-int Castling_square_attacked_white(const Board& board, int square) { return Castling_square_attacked<White>(board, square); }
-int Castling_square_attacked_black(const Board& board, int square) { return Castling_square_attacked<Black>(board, square); }
+int Castling_square_attacked_white(const Board& board, int square) {
+  return Castling_square_attacked<White>(board, square);
+}
+int Castling_square_attacked_black(const Board& board, int square) {
+  return Castling_square_attacked<Black>(board, square);
+}
 int King_attacked_white(const Board& board) { return King_attacked<White>(board); }
 int King_attacked_black(const Board& board) { return King_attacked<Black>(board); }

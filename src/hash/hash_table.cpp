@@ -23,7 +23,8 @@ constexpr char out_of_memory[] = "\xEF\xE0\xEC\xFF\xF2\xE8\x20\xED\xE5\xF2\x20\n
 
 // Allocates a zero-filled table of the largest power of two of entries that fits the megabytes.
 void Allocate(int megabytes) {
-  const std::uint32_t entries = static_cast<std::uint32_t>(megabytes) * 1048576u / static_cast<std::uint32_t>(sizeof(HashEntry));
+  const std::uint32_t entries =
+      static_cast<std::uint32_t>(megabytes) * 1048576u / static_cast<std::uint32_t>(sizeof(HashEntry));
   std::uint32_t slots = 2;
   while (slots <= entries) slots *= 2;
   slots /= 2;
@@ -95,7 +96,8 @@ const HashEntry* Usable_entry(std::uint64_t key, std::int32_t ply, std::int32_t 
 
 }  // namespace
 
-std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha, std::int32_t beta) {
+std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,
+                         std::int32_t beta) {
   const HashEntry* s = Usable_entry(key, ply, depth);
   if (!s) return HASH_NO_HIT;
   const bool usable = (s->bound == BOUND_EXACT && s->value < beta) || (s->bound == BOUND_CUTOFF && s->value >= beta) ||
@@ -103,11 +105,12 @@ std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth
   return usable ? s->value : HASH_NO_HIT;
 }
 
-std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha, std::int32_t beta) {
+std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,
+                         std::int32_t beta) {
   const HashEntry* s = Usable_entry(key, ply, depth);
   if (!s) return HASH_NO_HIT;
-  const bool usable = (s->bound == BOUND_EXACT && s->value > alpha) || (s->bound == BOUND_CUTOFF && s->value <= alpha) ||
-                      (s->bound == BOUND_ALL && s->value > beta);
+  const bool usable = (s->bound == BOUND_EXACT && s->value > alpha) ||
+                      (s->bound == BOUND_CUTOFF && s->value <= alpha) || (s->bound == BOUND_ALL && s->value > beta);
   return usable ? s->value : HASH_NO_HIT;
 }
 

@@ -49,8 +49,10 @@ void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_
                  std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply);
 
 // A stored value usable at this node for White's or Black's search, or HASH_NO_HIT.
-std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha, std::int32_t beta);
-std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha, std::int32_t beta);
+std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,
+                         std::int32_t beta);
+std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,
+                         std::int32_t beta);
 
 // Moves the stored best move of the position, when the list holds it, to the front.
 void Hash_move_first(MoveList& list, std::uint64_t key);

@@ -13,11 +13,16 @@ void Moves_error() { Write_text("WARNING ! moves error\n"); }
 int Promotion_offset(char letter) {
   switch (letter) {
     case '\0':
-    case 'q': return 0;
-    case 'r': return 1;
-    case 'b': return 2;
-    case 'n': return 3;
-    default: return -1;
+    case 'q':
+      return 0;
+    case 'r':
+      return 1;
+    case 'b':
+      return 2;
+    case 'n':
+      return 3;
+    default:
+      return -1;
   }
 }
 

@@ -48,9 +48,8 @@ GoLimits Parse_go(const char* line) {
   strtok_r(go_tokens, " ", &save);  // the "go" itself
   for (char* token = strtok_r(nullptr, " ", &save); token; token = strtok_r(nullptr, " ", &save)) {
     const bool takes_value = Texts_equal(token, "depth") || Texts_equal(token, "wtime") ||
-                             Texts_equal(token, "btime") || Texts_equal(token, "winc") ||
-                             Texts_equal(token, "binc") || Texts_equal(token, "movestogo") ||
-                             Texts_equal(token, "movetime");
+                             Texts_equal(token, "btime") || Texts_equal(token, "winc") || Texts_equal(token, "binc") ||
+                             Texts_equal(token, "movestogo") || Texts_equal(token, "movetime");
     if (Texts_equal(token, "infinite")) limits.infinite = 1;
     if (!takes_value) continue;
     const char* value_token = strtok_r(nullptr, " ", &save);

@@ -8,14 +8,14 @@
 
 // The running search, shared by the driver, the searches and the input poll.
 struct SearchControl {
-  std::int32_t poll_count;       // horizon calls since the last input poll
-  std::int32_t iteration_depth;  // depth of the running iteration
-  std::uint8_t stop;             // 1 once the search must end
-  std::uint64_t nodes;           // nodes of the running iteration
+  std::int32_t poll_count;               // horizon calls since the last input poll
+  std::int32_t iteration_depth;          // depth of the running iteration
+  std::uint8_t stop;                     // 1 once the search must end
+  std::uint64_t nodes;                   // nodes of the running iteration
   char input_line[MAX_LINE_LENGTH + 1];  // the line the poll reads
-  std::int32_t best_from;        // squares of the root's best move; kept between searches
+  std::int32_t best_from;                // squares of the root's best move; kept between searches
   std::int32_t best_to;
-  double abort_time;             // seconds after which an iteration is stopped; not above 0: never
+  double abort_time;  // seconds after which an iteration is stopped; not above 0: never
 };
 
 extern SearchControl search_control;

@@ -31,7 +31,7 @@ inline std::int32_t Horizon(SearchControl& control, Board& board, std::int32_t a
   return Quiesce<C>(board, alpha, beta, ply, pv);
 }
 
-std::int32_t Horizon_white(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                           std::uint8_t pv, std::int32_t ply);
-std::int32_t Horizon_black(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                           std::uint8_t pv, std::int32_t ply);
+std::int32_t Horizon_white(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
+                           std::int32_t ply);
+std::int32_t Horizon_black(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
+                           std::int32_t ply);

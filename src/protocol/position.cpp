@@ -17,13 +17,20 @@ constexpr char start_position_text[] = "fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R
 // Piece code of a FEN letter of either colour, 0 for any other character.
 int Piece_of_letter(char c) {
   switch (c | 0x20) {
-    case 'p': return PAWN;
-    case 'n': return KNIGHT;
-    case 'b': return BISHOP;
-    case 'r': return ROOK;
-    case 'q': return QUEEN;
-    case 'k': return KING;
-    default: return NO_PIECE;
+    case 'p':
+      return PAWN;
+    case 'n':
+      return KNIGHT;
+    case 'b':
+      return BISHOP;
+    case 'r':
+      return ROOK;
+    case 'q':
+      return QUEEN;
+    case 'k':
+      return KING;
+    default:
+      return NO_PIECE;
   }
 }
 

@@ -83,7 +83,8 @@ void Report_line(std::int32_t value, const PV_line& line, int depth, std::uint8_
   Write_text(" nodes ");
   Write_int(static_cast<std::int64_t>(nodes));
   // A line whose leaf value is not the reported one (up to its sign) is not printed.
-  const std::uint32_t line_square = static_cast<std::uint32_t>(line.score_move) * static_cast<std::uint32_t>(line.score_move);
+  const std::uint32_t line_square =
+      static_cast<std::uint32_t>(line.score_move) * static_cast<std::uint32_t>(line.score_move);
   const std::uint32_t value_square = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(value);
   if (line_square != value_square) {
     Write_text("\nERROR LINE \n value = ");

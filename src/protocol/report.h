@@ -8,9 +8,9 @@
 
 // Which writer a move text is for: the promotion letter follows a different rule in each.
 enum class MoveLetter {
-  None,          // never a letter
-  UnlessPassant, // a letter (or a blank) after every move but an en-passant capture
-  Promotion,     // a letter after promotions only
+  None,           // never a letter
+  UnlessPassant,  // a letter (or a blank) after every move but an en-passant capture
+  Promotion,      // a letter after promotions only
 };
 
 // Writes "a1" .. "h8".

@@ -76,8 +76,8 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     board.taking_passage_y = 0;
     board.colour_move = static_cast<std::uint8_t>(them);
     const NullWindow<C> window = Null_window<C>(alpha, beta);
-    const std::int32_t v =
-        Alpha_beta<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1, prev_move_type, 0, 0, 1);
+    const std::int32_t v = Alpha_beta<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1,
+                                            prev_move_type, 0, 0, 1);
     control.nodes = nodes;
     board.taking_passage_yes = passage_yes;
     board.taking_passage_x = passage_x;
@@ -190,7 +190,8 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
                   control.iteration_depth, ply);
     return best;
   }
-  if (!control.stop) Store_entry(key0, list, last_best_index, best, BOUND_ALL, alpha0, beta0, control.iteration_depth, ply);
+  if (!control.stop)
+    Store_entry(key0, list, last_best_index, best, BOUND_ALL, alpha0, beta0, control.iteration_depth, ply);
   return best;
 }
 

@@ -64,7 +64,8 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
     if (mate || i > MAX_ITERATIONS || control.stop) break;
     control.nodes = 0;
     clock_start = Clock_ms();
-    std::int32_t value = white ? Root_search_white(control, board, list, i) : Root_search_black(control, board, list, i);
+    std::int32_t value =
+        white ? Root_search_white(control, board, list, i) : Root_search_black(control, board, list, i);
     clock_now = Clock_ms();
     elapsed = Elapsed_seconds();
     search_totals.iteration_nodes += control.nodes;

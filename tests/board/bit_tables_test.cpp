@@ -10,12 +10,8 @@ TEST(BitScan, LowestAndHighestMember) {
     int forward, reverse;
   };
   const Case cases[] = {
-      {0x1, 0, 0},
-      {0x100000000, 32, 32},
-      {0x8000000000000000, 63, 63},
-      {0x8000000000000001, 0, 63},
-      {0x80000000, 31, 31},
-      {0x0000000100000100, 8, 32},
+      {0x1, 0, 0},          {0x100000000, 32, 32},       {0x8000000000000000, 63, 63}, {0x8000000000000001, 0, 63},
+      {0x80000000, 31, 31}, {0x0000000100000100, 8, 32},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Bit_scan_forward(c.set), c.forward) << std::hex << c.set;
@@ -45,8 +41,8 @@ TEST(BitTables, TellingEntries) {
 TEST(BitTables, GeometryHoldsForEverySquare) {
   for (int s = 0; s < 64; ++s) {
     // No ray holds its own square, and opposite rays are each other's mirror.
-    for (const SquareTable* ray : {&ray_up, &ray_down, &ray_left, &ray_right, &ray_up_right, &ray_up_left,
-                                   &ray_down_right, &ray_down_left})
+    for (const SquareTable* ray :
+         {&ray_up, &ray_down, &ray_left, &ray_right, &ray_up_right, &ray_up_left, &ray_down_right, &ray_down_left})
       EXPECT_FALSE((*ray)[s] & coord_bit[s]);
     for (int t = 0; t < 64; ++t) {
       EXPECT_EQ(bool(ray_up[s] & coord_bit[t]), bool(ray_down[t] & coord_bit[s]));

@@ -32,6 +32,7 @@ inline std::string Board_inconsistency(const Board& b) {
 // White's material minus Black's, counted square by square.
 inline int Material_from_scratch(const Board& b) {
   int total = 0;
-  for (int s = 0; s < 64; ++s) total += piece_value[b.white_name_from_coord[s]] - piece_value[b.black_name_from_coord[s]];
+  for (int s = 0; s < 64; ++s)
+    total += piece_value[b.white_name_from_coord[s]] - piece_value[b.black_name_from_coord[s]];
   return total;
 }

@@ -1,11 +1,11 @@
 #include "board/make_move.h"
-#include "board/make_move_inline.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "board/board_check.h"
+#include "board/make_move_inline.h"
 #include "board/movegen.h"
 #include "board_fixtures.h"
 #include "board_invariants.h"

@@ -19,10 +19,12 @@ int Index_of(const MoveList& list, Move m) {
 }  // namespace
 
 TEST(Generation, StartPositionOrderForBothColours) {
-  const std::vector<std::string> white = {"b1a3", "b1c3", "g1f3", "g1h3", "a2a3", "a2a4", "b2b3", "b2b4", "c2c3", "c2c4",
-                                          "d2d3", "d2d4", "e2e3", "e2e4", "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
-  const std::vector<std::string> black = {"b8a6", "b8c6", "g8f6", "g8h6", "a7a5", "a7a6", "b7b5", "b7b6", "c7c5", "c7c6",
-                                          "d7d5", "d7d6", "e7e5", "e7e6", "f7f5", "f7f6", "g7g5", "g7g6", "h7h5", "h7h6"};
+  const std::vector<std::string> white = {"b1a3", "b1c3", "g1f3", "g1h3", "a2a3", "a2a4", "b2b3",
+                                          "b2b4", "c2c3", "c2c4", "d2d3", "d2d4", "e2e3", "e2e4",
+                                          "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
+  const std::vector<std::string> black = {"b8a6", "b8c6", "g8f6", "g8h6", "a7a5", "a7a6", "b7b5",
+                                          "b7b6", "c7c5", "c7c6", "d7d5", "d7d6", "e7e5", "e7e6",
+                                          "f7f5", "f7f6", "g7g5", "g7g6", "h7h5", "h7h6"};
   Board board = Board_from(start_fen);
   MoveList list;
   Generate_captures_white(board, list);
@@ -39,7 +41,7 @@ TEST(Generation, StartPositionOrderForBothColours) {
 TEST(Generation, PieceAndRayOrder) {
   // Quiet moves: king, queens, rooks, bishops, knights, pawns; along a ray in rising square order.
   const Board board = Board_from("k7/8/8/8/8/8/8/1N2K2R w - -");
-  const std::vector<std::string> expected = {"e1d1", "e1f1", "e1d2", "e1e2", "e1f2",  // king
+  const std::vector<std::string> expected = {"e1d1", "e1f1", "e1d2", "e1e2", "e1f2",                  // king
                                              "h1h2", "h1h3", "h1h4", "h1h5", "h1h6", "h1h7", "h1h8",  // rook up
                                              "h1f1", "h1g1",                                          // rook left
                                              "b1d2", "b1a3", "b1c3"};
@@ -71,7 +73,8 @@ TEST(Generation, BlackPromotionsAndPawnStepOrder) {
   const std::vector<std::string> texts = Move_texts(board);
   // The a2 pawn is blocked by the king on a1; h2 promotes ahead, then takes on g1.
   const std::vector<std::string> captures(texts.begin(), texts.begin() + 8);
-  EXPECT_EQ(captures, (std::vector<std::string>{"h2h1q", "h2h1r", "h2h1b", "h2h1n", "h2g1q", "h2g1r", "h2g1b", "h2g1n"}));
+  EXPECT_EQ(captures,
+            (std::vector<std::string>{"h2h1q", "h2h1r", "h2h1b", "h2h1n", "h2g1q", "h2g1r", "h2g1b", "h2g1n"}));
   // A black pawn's double step comes before its single step.
   const std::vector<std::string> steps = Move_texts(Board_from("4k3/3p4/8/8/8/8/8/4K3 b - -"));
   EXPECT_EQ(std::vector<std::string>(steps.end() - 2, steps.end()), (std::vector<std::string>{"d7d5", "d7d6"}));
@@ -142,17 +145,17 @@ TEST(Castling, WordsAndConditions) {
       {"4k3/8/8/8/8/8/8/R3K3 w Q -", white_queen_side, true},
       {"r3k2r/8/8/8/8/8/8/4K3 b kq -", black_king_side, true},
       {"r3k2r/8/8/8/8/8/8/4K3 b kq -", black_queen_side, true},
-      {"4k3/8/8/8/8/8/8/4K2R w - -", white_king_side, false},          // no right
-      {"4k3/8/8/8/8/8/8/4K1NR w K -", white_king_side, false},        // g1 occupied
-      {"4k3/8/8/8/8/3b4/8/4K2R w K -", white_king_side, false},       // bishop attacks f1
-      {"4k3/8/8/8/8/8/8/4K2Rr w K -", white_king_side, true},         // a ninth square is passed over
-      {"4k2r/8/8/8/8/8/8/4K2R w K -", white_king_side, true},         // rook attacks only h1
+      {"4k3/8/8/8/8/8/8/4K2R w - -", white_king_side, false},    // no right
+      {"4k3/8/8/8/8/8/8/4K1NR w K -", white_king_side, false},   // g1 occupied
+      {"4k3/8/8/8/8/3b4/8/4K2R w K -", white_king_side, false},  // bishop attacks f1
+      {"4k3/8/8/8/8/8/8/4K2Rr w K -", white_king_side, true},    // a ninth square is passed over
+      {"4k2r/8/8/8/8/8/8/4K2R w K -", white_king_side, true},    // rook attacks only h1
       {"4k3/8/8/8/8/8/8/1r2K3 w - -", white_queen_side, false},
-      {"4k3/8/8/8/8/8/1r6/R3K3 w Q -", white_queen_side, true},       // b1 attacked only
-      {"4k3/8/8/8/8/8/8/RN2K3 w Q -", white_queen_side, false},       // b1 occupied
-      {"4k3/8/8/8/8/3n4/8/R3K3 w Q -", white_queen_side, false},      // king in check
-      {"4k3/8/8/8/8/8/5p2/4K2R w K -", white_king_side, false},       // pawn attacks e1 and g1
-      {"r3k2r/8/8/8/8/8/8/4K1R1 b kq -", black_king_side, false},     // rook on g1 attacks g8
+      {"4k3/8/8/8/8/8/1r6/R3K3 w Q -", white_queen_side, true},    // b1 attacked only
+      {"4k3/8/8/8/8/8/8/RN2K3 w Q -", white_queen_side, false},    // b1 occupied
+      {"4k3/8/8/8/8/3n4/8/R3K3 w Q -", white_queen_side, false},   // king in check
+      {"4k3/8/8/8/8/8/5p2/4K2R w K -", white_king_side, false},    // pawn attacks e1 and g1
+      {"r3k2r/8/8/8/8/8/8/4K1R1 b kq -", black_king_side, false},  // rook on g1 attacks g8
       {"r3k2r/8/8/8/8/8/8/4K1R1 b kq -", black_queen_side, true},
   };
   for (const Case& c : cases) {
@@ -174,16 +177,11 @@ TEST(Castling, SquareAttackTestReportsTheAttacker) {
     int white, black;  // results of the white and the black test
   };
   const Case cases[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - -", "f1", 0, 0},
-      {"4k3/8/8/8/8/8/8/r3K3 w - -", "c1", ROOK, 0},
-      {"4k3/8/8/8/8/8/8/q3K3 w - -", "d1", QUEEN, 0},
-      {"4k3/8/8/8/8/3b4/8/4K3 w - -", "f1", BISHOP, 0},
-      {"4k3/8/8/8/8/8/4n3/4K3 w - -", "g1", KNIGHT, 0},
-      {"4k3/8/8/8/8/8/6k1/4K3 w - -", "f1", KING, 0},
-      {"4k3/8/8/8/8/8/2p5/4K3 w - -", "d1", PAWN, 0},
-      {"4k3/2P5/8/8/8/8/8/4K3 w - -", "d8", 0, PAWN},
-      {"4k3/8/8/8/8/8/8/3RK3 w - -", "d8", 0, ROOK},
-      {"4k3/8/5N2/8/8/8/8/4K3 w - -", "g8", 0, KNIGHT},
+      {"4k3/8/8/8/8/8/8/4K3 w - -", "f1", 0, 0},        {"4k3/8/8/8/8/8/8/r3K3 w - -", "c1", ROOK, 0},
+      {"4k3/8/8/8/8/8/8/q3K3 w - -", "d1", QUEEN, 0},   {"4k3/8/8/8/8/3b4/8/4K3 w - -", "f1", BISHOP, 0},
+      {"4k3/8/8/8/8/8/4n3/4K3 w - -", "g1", KNIGHT, 0}, {"4k3/8/8/8/8/8/6k1/4K3 w - -", "f1", KING, 0},
+      {"4k3/8/8/8/8/8/2p5/4K3 w - -", "d1", PAWN, 0},   {"4k3/2P5/8/8/8/8/8/4K3 w - -", "d8", 0, PAWN},
+      {"4k3/8/8/8/8/8/8/3RK3 w - -", "d8", 0, ROOK},    {"4k3/8/5N2/8/8/8/8/4K3 w - -", "g8", 0, KNIGHT},
   };
   for (const Case& c : cases) {
     const Board board = Board_from(c.fen);
@@ -215,7 +213,7 @@ TEST(Check, KingAttackedReportsTheFirstAttacker) {
       {"7k/8/8/8/K6p/8/8/8 w - -", 0, 0},  // h4 is not a4 + 7
       {"4k3/8/5N2/8/8/8/8/K7 w - -", 0, KNIGHT},
       {"8/8/8/4k3/4K3/8/8/8 w - -", KING, KING},
-      {"8/8/8/8/8/8/8/8 w - -", 0, 0},  // no kings: never in check
+      {"8/8/8/8/8/8/8/8 w - -", 0, 0},          // no kings: never in check
       {"7k/8/8/8/8/8/3p4/4K3 w - -", PAWN, 0},  // a king on its first rank meets pawns on the second
       {"4k3/3P4/8/8/8/8/8/K7 w - -", 0, PAWN},
       {"1k6/8/8/8/8/8/8/1R2K2r w - -", ROOK, ROOK},

@@ -56,9 +56,9 @@ TEST_F(EvalTest, MaterialBalanceCountsEveryPieceAndOneKingPerSide) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1", 0, -600},
       {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 0, 1200},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPP1PPPP/R1BQKBNR", 0, -500},
-      {"4k3/8/8/8/3K4/8/8/4K3", 0, 0},      // two white kings count once
-      {"4k3/8/8/8/8/8/8/8", 0, -90000},     // White has no king
-      {"8/8/8/8/8/8/8/4K3", 0, 90000},      // Black has no king
+      {"4k3/8/8/8/3K4/8/8/4K3", 0, 0},   // two white kings count once
+      {"4k3/8/8/8/8/8/8/8", 0, -90000},  // White has no king
+      {"8/8/8/8/8/8/8/4K3", 0, 90000},   // Black has no king
   };
   for (const auto& c : cases) EXPECT_EQ(Material_balance(Board_from(Full(c.placement))), c.material) << c.placement;
 }
@@ -101,11 +101,11 @@ struct PawnCase {
 
 TEST_F(EvalTest, DoubledPawnsCostOncePerFile) {
   const PawnCase cases[] = {
-      {"7k/8/8/8/4P3/8/8/K7", 90},                // e4: 20 + 40 + 30
-      {"7k/8/8/8/4P3/4P3/8/K7", 140},             // + e3 (10 + 40 + 20) - 20
-      {"7k/8/8/8/4P3/4P3/4P3/K7", 180},           // + e2 (0 + 40 + 0), still -20 once
-      {"7k/8/8/8/2P1P3/2P1P3/8/K7", 280},         // two doubled files: -20 each
-      {"7k/4p3/4p3/4p3/8/8/8/K7", -180},          // Black's tripled pawns, mirrored
+      {"7k/8/8/8/4P3/8/8/K7", 90},         // e4: 20 + 40 + 30
+      {"7k/8/8/8/4P3/4P3/8/K7", 140},      // + e3 (10 + 40 + 20) - 20
+      {"7k/8/8/8/4P3/4P3/4P3/K7", 180},    // + e2 (0 + 40 + 0), still -20 once
+      {"7k/8/8/8/2P1P3/2P1P3/8/K7", 280},  // two doubled files: -20 each
+      {"7k/4p3/4p3/4p3/8/8/8/K7", -180},   // Black's tripled pawns, mirrored
   };
   for (const auto& c : cases) {
     const Board board = Board_from(Full(c.placement));
@@ -220,11 +220,10 @@ TEST_F(EvalTest, RookFileMobilityStopsAtTheFirstPiece) {
     int expected;
   };
   const Case cases[] = {
-      {"4k3/8/8/8/3R4/8/8/4K3", "d4", 7},
-      {"4k3/8/3p4/8/3R4/3P4/8/4K3", "d4", 2},  // d5 and the enemy d6; own d3 blocks
-      {"3rk3/8/8/8/8/8/8/3RK3", "d1", 7},      // the enemy rook at the far end counts
-      {"3Rk3/8/8/8/8/8/8/3RK3", "d1", 6},      // an own rook does not
-      {"4k3/8/8/8/8/8/8/R3K3", "a1", 7},       // nothing along the rank is counted
+      {"4k3/8/8/8/3R4/8/8/4K3", "d4", 7}, {"4k3/8/3p4/8/3R4/3P4/8/4K3", "d4", 2},  // d5 and the enemy d6; own d3 blocks
+      {"3rk3/8/8/8/8/8/8/3RK3", "d1", 7},  // the enemy rook at the far end counts
+      {"3Rk3/8/8/8/8/8/8/3RK3", "d1", 6},  // an own rook does not
+      {"4k3/8/8/8/8/8/8/R3K3", "a1", 7},   // nothing along the rank is counted
   };
   for (const auto& c : cases) {
     const Board board = Board_from(Full(c.placement));
@@ -269,12 +268,8 @@ TEST_F(EvalTest, PhaseCountEqualsSquareWalk) {
 
 [[noreturn]] void Check_scores_before_init() {
   const char* placements[] = {
-      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR",
-      "4k3/8/8/4P3/8/8/8/4K3",
-      "4k3/8/8/8/3R4/8/8/4K3",
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
-      "1k6/ppp4K/8/8/8/8/8/QRR2qrr",
-      "8/8/8/3k4/8/8/8/8",
+      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR",           "4k3/8/8/4P3/8/8/8/4K3",       "4k3/8/8/8/3R4/8/8/4K3",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", "1k6/ppp4K/8/8/8/8/8/QRR2qrr", "8/8/8/3k4/8/8/8/8",
   };
   bool all_zero = true;
   for (const char* p : placements) {

@@ -26,8 +26,9 @@ TEST(HashOption, AfterUciResizesSilently) {
       {"setoption name Hash value 64\nisready\n", "readyok \n\n"},
       {"setoption name Hash value -1\nisready\n", "readyok \n\n"},
       {"setoption name Hash value 4096\nsetoption name Hash value 0\nucinewgame\nisready\n", "readyok \n\n"},
-      {"setoption name Hash value 64\nuci\n", "id name Talvex_j2_6_Beta_26_12_2009\nid author Quillon88\n"
-                                             "option name Hash type spin default 1 min 1 max 1024\nuciok \n"},
+      {"setoption name Hash value 64\nuci\n",
+       "id name Talvex_j2_6_Beta_26_12_2009\nid author Quillon88\n"
+       "option name Hash type spin default 1 min 1 max 1024\nuciok \n"},
   };
   for (const Case& c : cases) {
     const EngineRun run = Run_engine("uci\n" + std::string(c.input));

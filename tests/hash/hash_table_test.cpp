@@ -1,10 +1,10 @@
 #include "hash/hash_table.h"
 
-#include "board/board.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "board/board.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST_F(HashTable, SizesArePowersOfTwoWithinTheRequest) {
     int megabytes;
     std::uint64_t slots;
   };
-  const Case cases[] = {{1, 16384},   {2, 32768},    {3, 65536},     {4, 65536},      {16, 262144},     {64, 1048576},
-                        {100, 2097152}, {128, 2097152}, {0, 16384},  {-7, 16384},     {1024, 16777216}, {5000, 16777216}};
+  const Case cases[] = {{1, 16384},     {2, 32768},     {3, 65536}, {4, 65536},  {16, 262144},     {64, 1048576},
+                        {100, 2097152}, {128, 2097152}, {0, 16384}, {-7, 16384}, {1024, 16777216}, {5000, 16777216}};
   EXPECT_EQ(hash_mask + 1, 16384u);  // the default of a fresh table
   for (const Case& c : cases) {
     Set_hash_size(c.megabytes);
@@ -92,8 +92,10 @@ TEST_F(HashTable, ProbeRulesForBothColours) {
   for (const Case& c : cases) {
     Clear_hash();
     Store_entry(key, list, 0, c.value, c.bound, 0, 0, 8, 3);  // draft 5
-    EXPECT_EQ(Probe_white(key, 3, 8, c.alpha, c.beta), c.white_hit ? c.value : HASH_NO_HIT) << c.bound << " " << c.value;
-    EXPECT_EQ(Probe_black(key, 3, 8, c.alpha, c.beta), c.black_hit ? c.value : HASH_NO_HIT) << c.bound << " " << c.value;
+    EXPECT_EQ(Probe_white(key, 3, 8, c.alpha, c.beta), c.white_hit ? c.value : HASH_NO_HIT)
+        << c.bound << " " << c.value;
+    EXPECT_EQ(Probe_black(key, 3, 8, c.alpha, c.beta), c.black_hit ? c.value : HASH_NO_HIT)
+        << c.bound << " " << c.value;
   }
   // A shallower stored draft is never used, the age is not looked at, another key never matches.
   Clear_hash();
@@ -124,7 +126,8 @@ TEST_F(HashTable, HashMoveFirstMatchesWholeWords) {
   Hash_move_first(moves, key + 1);  // another position's key: nothing moves
   EXPECT_EQ(moves.move[0], unchanged.move[0]);
   Hash_move_first(moves, key);
-  const Move expected[5] = {unchanged.move[3], unchanged.move[0], unchanged.move[1], unchanged.move[2], unchanged.move[4]};
+  const Move expected[5] = {unchanged.move[3], unchanged.move[0], unchanged.move[1], unchanged.move[2],
+                            unchanged.move[4]};
   const int scores[5] = {103, 100, 101, 102, 104};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(moves.move[i], expected[i]);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/board_fixtures.h"
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
-#include "board/board_fixtures.h"
 #include "eval/eval_tables.h"
 
 namespace {

@@ -52,8 +52,8 @@ std::string Text_of(Move m) {
   }
   const int type = Move_type(m);
   const int promoted = type > MOVE_CAPTURE_PROMOTION ? type - MOVE_CAPTURE_PROMOTION
-                       : type > MOVE_PROMOTION      ? type - MOVE_PROMOTION
-                                                    : 0;
+                       : type > MOVE_PROMOTION       ? type - MOVE_PROMOTION
+                                                     : 0;
   if (promoted) text += ".pnbrq"[promoted];
   return text;
 }
@@ -162,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A promotion letter on a move that is no promotion.
         TokenCase{"QueenLetterOnPawnStep", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4q",
                   "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"},
-        TokenCase{"RookLetterOnPawnStep", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4r",
-                  nullptr},
+        TokenCase{"RookLetterOnPawnStep", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4r", nullptr},
         TokenCase{"BishopLetterOnPawnStep", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "e2e4b",
                   nullptr},
         TokenCase{"KnightLetterOnKnightMove", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "g1f3n",

@@ -70,7 +70,8 @@ EngineRun Run_program(const std::string& path, const std::string& input, int tim
   if (input.empty()) Close(to_child);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (from_out >= 0 || from_err >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.timed_out = true;
       kill(child, SIGKILL);
@@ -156,8 +157,10 @@ bool EngineSession::Read_some(int timeout_ms) {
 bool EngineSession::Read_until(const std::string& needle, std::size_t from, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (out.find(needle, from) == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !Read_some(static_cast<int>(left.count()))) return out.find(needle, from) != std::string::npos;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Read_some(static_cast<int>(left.count())))
+      return out.find(needle, from) != std::string::npos;
   }
   return true;
 }
@@ -167,7 +170,8 @@ void EngineSession::Close_input() { Close(to_child_); }
 int EngineSession::Wait_exit(int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (from_out_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     Read_some(static_cast<int>(left.count()));
   }

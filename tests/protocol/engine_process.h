@@ -26,7 +26,7 @@ EngineRun Run_engine(const std::string& input, int timeout_ms = 60000);
 // (commands sent during a search).
 class EngineSession {
  public:
-  EngineSession();  // starts Engine_path()
+  EngineSession();   // starts Engine_path()
   ~EngineSession();  // kills the engine if it still runs
   EngineSession(const EngineSession&) = delete;
   EngineSession& operator=(const EngineSession&) = delete;

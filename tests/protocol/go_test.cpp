@@ -1,7 +1,7 @@
 // The "go" line's limits and the time budget made of them.
-#include <gtest/gtest.h>
-
 #include "protocol/go.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

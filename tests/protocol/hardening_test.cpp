@@ -23,8 +23,8 @@ struct MalformedCase {
   const char* name;
   std::string line;
   const char* placement;
-  int colour;       // the board before the command has Black to move
-  int castling;     // number of castling rights set
+  int colour;    // the board before the command has Black to move
+  int castling;  // number of castling rights set
   int warnings;
   int key_count;
 };
@@ -72,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Oversized, MalformedFenTest,
     testing::Values(
-        MalformedCase{"RankOfTwelveSquares", "position fen rnbqkbnrrrrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                      kStart, 1, 4, 0, 0},
+        MalformedCase{"RankOfTwelveSquares",
+                      "position fen rnbqkbnrrrrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", kStart, 1, 4, 0, 0},
         MalformedCase{"PieceAfterEightEmpty", "position fen 8p/8/8/8/8/8/8/8k w - - 0 1", kEmpty, 1, 0, 0, 0},
         MalformedCase{"ManyDigits", "position fen 88888888K/7777777k/8/8/8/8/8/8 w - - 0 1", kEmpty, 1, 0, 0, 0},
         MalformedCase{"RankOverflowDoesNotSpill", "position fen KKKKKKKKKK/8/8/8/8/8/8/kkkkkkkkkkkkk w - - 0 1",
                       "KKKKKKKK/8/8/8/8/8/8/kkkkkkkk", 1, 0, 0, 0},
-        MalformedCase{"TenRanks", "position fen 4k3/8/8/8/8/8/8/4K3/QQQQQQQQ/RRRRRRRR w - - 0 1",
-                      "4k3/8/8/8/8/8/8/4K3", 1, 0, 0, 0},
+        MalformedCase{"TenRanks", "position fen 4k3/8/8/8/8/8/8/4K3/QQQQQQQQ/RRRRRRRR w - - 0 1", "4k3/8/8/8/8/8/8/4K3",
+                      1, 0, 0, 0},
         MalformedCase{"ManySlashes", "position fen " + std::string(5000, '/') + "KQRBNPkqrbnp w KQkq - 0 1", kEmpty, 1,
                       0, 0, 0},
         MalformedCase{"LongRanks", "position fen " + std::string(20000, 'Q') + "/" + std::string(20000, 'q') + " b - -",

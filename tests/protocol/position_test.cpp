@@ -1,12 +1,13 @@
 // The "position" command: the FEN reader's fields, the move list and the
 // record of the game's keys.
+#include "protocol/position.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "hash/keys.h"
 #include "protocol/board_text.h"
-#include "protocol/position.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"
 INSTANTIATE_TEST_SUITE_P(
     Fields, FenFieldsTest,
     testing::Values(
-        FenCase{"Start", 0, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", kStart, 1,
-                "KQkq", 0, 0, 0},
+        FenCase{"Start", 0, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", kStart, 1, "KQkq",
+                0, 0, 0},
         FenCase{"BlackToMoveE3", 1, "position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
                 kAfterE4, 0, "KQkq", 1, 4, 2},
         FenCase{"WhiteToMoveD6", 0, "position fen rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2",
@@ -117,21 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                 kAfterE4, 1, "KQkq", 0, 0, 0},
         FenCase{"E6Occupied", 0, "position fen 4k3/8/4n3/4p3/3P4/8/8/4K3 w - e6 0 1", "4k3/8/4n3/4p3/3P4/8/8/4K3", 1,
                 "", 0, 0, 0},
-        FenCase{"E6OwnPawnBeyond", 0, "position fen 4k3/8/8/3PP3/8/8/8/4K3 w - e6 0 1", "4k3/8/8/3PP3/8/8/8/4K3", 1,
-                "", 0, 0, 0},
+        FenCase{"E6OwnPawnBeyond", 0, "position fen 4k3/8/8/3PP3/8/8/8/4K3 w - e6 0 1", "4k3/8/8/3PP3/8/8/8/4K3", 1, "",
+                0, 0, 0},
         FenCase{"EnPassantFileNotALetter", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - z6 0 1",
                 "4k3/8/8/3Pp3/8/8/8/4K3", 1, "", 0, 0, 0},
-        FenCase{"EnPassantRankNotADigit", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - e9 0 1",
-                "4k3/8/8/3Pp3/8/8/8/4K3", 1, "", 0, 0, 0},
-        FenCase{"EnPassantRankMissing", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - e", "4k3/8/8/3Pp3/8/8/8/4K3", 1,
-                "", 0, 0, 0},
-        FenCase{"EnPassantDash", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - - 0 1", "4k3/8/8/3Pp3/8/8/8/4K3", 1, "",
+        FenCase{"EnPassantRankNotADigit", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - e9 0 1", "4k3/8/8/3Pp3/8/8/8/4K3",
+                1, "", 0, 0, 0},
+        FenCase{"EnPassantRankMissing", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - e", "4k3/8/8/3Pp3/8/8/8/4K3", 1, "",
                 0, 0, 0},
+        FenCase{"EnPassantDash", 0, "position fen 4k3/8/8/3Pp3/8/8/8/4K3 w - - 0 1", "4k3/8/8/3Pp3/8/8/8/4K3", 1, "", 0,
+                0, 0},
         // Castling letters; a right stands only with its king and rook at home.
         FenCase{"CastlingDash", 1, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1", kStart, 1, "",
                 0, 0, 0},
-        FenCase{"CastlingKq", 1, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kq - 0 1", kStart, 1,
-                "Kq", 0, 0, 0},
+        FenCase{"CastlingKq", 1, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kq - 0 1", kStart, 1, "Kq",
+                0, 0, 0},
         FenCase{"CastlingLettersAnyOrder", 1, "position fen r3k2r/8/8/8/8/8/8/R3K2R w qxkQ-K - 0 1",
                 "r3k2r/8/8/8/8/8/8/R3K2R", 1, "KQkq", 0, 0, 0},
         FenCase{"CastlingWithoutRooks", 1, "position fen 4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1", "4k3/8/8/8/8/8/8/4K3", 1,
@@ -140,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "r3k2r/8/8/8/8/8/8/R4K1R", 1, "kq", 0, 0, 0},
         FenCase{"CastlingBlackKingOffHome", 1, "position fen r2k3r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
                 "r2k3r/8/8/8/8/8/8/R3K2R", 1, "KQ", 0, 0, 0},
-        FenCase{"CastlingOneRookEach", 1, "position fen r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1",
-                "r3k3/8/8/8/8/8/8/4K2R", 1, "Kq", 0, 0, 0},
+        FenCase{"CastlingOneRookEach", 1, "position fen r3k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", "r3k3/8/8/8/8/8/8/4K2R", 1,
+                "Kq", 0, 0, 0},
         FenCase{"CastlingEnemyRooksInCorners", 1, "position fen R3k2r/8/8/8/8/8/8/r3K2R w KQkq - 0 1",
                 "R3k2r/8/8/8/8/8/8/r3K2R", 1, "Kk", 0, 0, 0},
         FenCase{"CastlingWrongPieceInCorner", 1, "position fen n3k2r/8/8/8/8/8/8/R3K2B w KQkq - 0 1",
                 "n3k2r/8/8/8/8/8/8/R3K2B", 1, "Qk", 0, 0, 0},
-        FenCase{"CastlingLowestKingDecides", 1, "position fen 4k3/8/8/8/8/8/8/K3K2R w K - 0 1",
-                "4k3/8/8/8/8/8/8/K3K2R", 1, "", 0, 0, 0},
+        FenCase{"CastlingLowestKingDecides", 1, "position fen 4k3/8/8/8/8/8/8/K3K2R w K - 0 1", "4k3/8/8/8/8/8/8/K3K2R",
+                1, "", 0, 0, 0},
         // A side letter other than w or b keeps the previous side to move.
         FenCase{"SideLetterKeepsBlack", 0, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR x KQkq - 0 1",
                 kStart, 0, "KQkq", 0, 0, 0},
@@ -158,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         FenCase{"UpperCaseBKeepsWhite", 1, "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR B KQkq - 0 1",
                 kStart, 1, "KQkq", 0, 0, 0},
         // Other characters in the placement each leave one square empty.
-        FenCase{"OtherCharactersOneSquare", 1, "position fen K9Q0x1r/8/8/8/8/8/8/8 w - - 0 1", "K1Q3r1/8/8/8/8/8/8/8", 1,
-                "", 0, 0, 0},
+        FenCase{"OtherCharactersOneSquare", 1, "position fen K9Q0x1r/8/8/8/8/8/8/8 w - - 0 1", "K1Q3r1/8/8/8/8/8/8/8",
+                1, "", 0, 0, 0},
         // The FEN is found wherever it stands in the line.
-        FenCase{"FenAnywhereInLine", 1, "position startpos fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1",
-                "4k3/8/8/8/8/8/8/4K3", 0, "", 0, 0, 0}),
+        FenCase{"FenAnywhereInLine", 1, "position startpos fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1", "4k3/8/8/8/8/8/8/4K3", 0,
+                "", 0, 0, 0}),
     Case_name<FenCase>);
 
 TEST(ReadFen, LeavesKeyAndEvalAlone) {

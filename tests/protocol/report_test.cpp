@@ -1,10 +1,11 @@
 // The texts of the search's reports.
+#include "protocol/report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/move.h"
-#include "protocol/report.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(Report, LettersOfTheThreeWriters) {
       {M("h2", "h1", MOVE_PROMOTION + ROOK), "h2h1", "h2h1r", "h2h1r"},
   };
   for (const Case& c : cases) {
-    for (auto [rule, expected] : {std::pair{MoveLetter::None, c.none}, {MoveLetter::UnlessPassant, c.unless_passant},
+    for (auto [rule, expected] : {std::pair{MoveLetter::None, c.none},
+                                  {MoveLetter::UnlessPassant, c.unless_passant},
                                   {MoveLetter::Promotion, c.promotion}}) {
       CaptureStdout();
       Write_move(c.m, rule);
@@ -70,15 +72,11 @@ TEST(Report, ScoresInCentipawnsOrFullMovesToMate) {
     const char* text;
   };
   const Case cases[] = {
-      {25, true, " score cp 25"},
-      {25, false, " score cp -25"},
-      {900000, true, " score cp 900000"},
-      {999000, true, " score mate 1"},   // mates at ply 1
-      {999000, false, " score mate -1"},
-      {997000, true, " score mate 2"},   // ply 3
-      {-998000, true, " score mate -1"}, // White mated at ply 2
-      {-996000, true, " score mate -2"},
-      {996000, false, " score mate -2"},
+      {25, true, " score cp 25"},         {25, false, " score cp -25"},
+      {900000, true, " score cp 900000"}, {999000, true, " score mate 1"},  // mates at ply 1
+      {999000, false, " score mate -1"},  {997000, true, " score mate 2"},  // ply 3
+      {-998000, true, " score mate -1"},                                    // White mated at ply 2
+      {-996000, true, " score mate -2"},  {996000, false, " score mate -2"},
       {-1000000, true, " score mate 0"},  // mated at the root
       {995000, true, " score mate 3"},    // a king taken at ply 5
   };

@@ -11,8 +11,8 @@ namespace {
 
 class AlphaBetaTest : public SearchTest {
  protected:
-  std::int32_t Search(std::int32_t alpha, std::int32_t beta, int depth, int ply, int prev_type = MOVE_QUIET,
-                      int pv = 0, int in_check = 0, int null_done = 0) {
+  std::int32_t Search(std::int32_t alpha, std::int32_t beta, int depth, int ply, int prev_type = MOVE_QUIET, int pv = 0,
+                      int in_check = 0, int null_done = 0) {
     const auto p = static_cast<std::uint8_t>(pv), c = static_cast<std::uint8_t>(in_check),
                n = static_cast<std::uint8_t>(null_done);
     return board.colour_move == White ? Alpha_beta_white(control, board, alpha, beta, depth, ply, prev_type, p, c, n)
@@ -30,7 +30,7 @@ TEST_F(AlphaBetaTest, MatesScoreByPlyStalemateIsZero) {
   const Case cases[] = {
       {"6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1", 3, -997000},  // White mated at ply 3
       {"3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 2, 998000},   // Black mated at ply 2
-      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2, 0},              // stalemate
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 2, 0},               // stalemate
   };
   for (const Case& c : cases) {
     Position(c.fen, c.ply);

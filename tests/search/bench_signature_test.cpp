@@ -15,8 +15,8 @@ TEST(Bench, NodeSignatureAtTheDefaultDepth) {
   const EngineRun run = Run_program(TALVEX_BENCH_PATH, "", 600000);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(run.out, m,
-                                std::regex("\nbench: positions (\\d+) depth (\\d+) nodes (\\d+) qnodes (\\d+) ms \\d+ nps \\d+\n$")))
+  ASSERT_TRUE(std::regex_search(
+      run.out, m, std::regex("\nbench: positions (\\d+) depth (\\d+) nodes (\\d+) qnodes (\\d+) ms \\d+ nps \\d+\n$")))
       << run.out.substr(run.out.size() > 500 ? run.out.size() - 500 : 0);
   EXPECT_EQ(m[1], "18");
   EXPECT_EQ(m[2], "8");

@@ -1,9 +1,9 @@
 // Capture sorting and the killer moves.
+#include "search/ordering.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "search/ordering.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ TEST(SortMoves, ExchangeSortOfTheCapturePartOnly) {
     std::vector<Move> order;
   };
   const Case cases[] = {
-      {{9, 9, 19}, 3, {3, 2, 1}},          // equal scores change places through a swap
+      {{9, 9, 19}, 3, {3, 2, 1}},  // equal scores change places through a swap
       {{5, 3, 5, 7}, 4, {4, 3, 1, 2}},
-      {{1, 5, 9, 20}, 2, {2, 1, 3, 4}},    // the quiet part keeps its order
+      {{1, 5, 9, 20}, 2, {2, 1, 3, 4}},  // the quiet part keeps its order
       {{1, 5, 9}, 0, {1, 2, 3}},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 // Repetitions along the search path and the game, and the line copies.
+#include "search/pv.h"
+
 #include <gtest/gtest.h>
 
 #include "protocol/position.h"
-#include "search/pv.h"
 
 namespace {
 

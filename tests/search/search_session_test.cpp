@@ -42,7 +42,9 @@ std::vector<std::string> Iteration_lines(const std::string& out) {
 }
 
 // The iteration line with its rate replaced by N, which depends on the clock.
-std::string Without_rate(const std::string& line) { return std::regex_replace(line, std::regex("^info  nps \\d+ "), "info  nps N "); }
+std::string Without_rate(const std::string& line) {
+  return std::regex_replace(line, std::regex("^info  nps \\d+ "), "info  nps N ");
+}
 
 std::string Search_output(const std::string& position, const std::string& go) {
   const EngineRun run = Run_engine(kSetup + position + "\n" + go + "\n");
@@ -67,7 +69,8 @@ TEST(GoDepth, OneIterationFromTheStartThenItsMove) {
   EXPECT_EQ(announced, 20);
   ASSERT_EQ(lines.size(), i + 2) << out;
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(lines[i], m, std::regex("info  nps (\\d+) depth 1 score cp -?\\d+ nodes 20 pv ([a-h][1-8][a-h][1-8]) ")))
+  ASSERT_TRUE(std::regex_match(
+      lines[i], m, std::regex("info  nps (\\d+) depth 1 score cp -?\\d+ nodes 20 pv ([a-h][1-8][a-h][1-8]) ")))
       << lines[i];
   EXPECT_EQ(m[1], "2000");  // 20 nodes over the 0.01 s floor
   EXPECT_EQ(lines[i + 1], "bestmove " + m[2].str());
@@ -78,7 +81,8 @@ TEST(GoDepth, BelowOneRunsNoIterationAndNamesTheFirstLegalMove) {
   EXPECT_EQ(Search_output("position fen 4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1", "go depth 0"), "bestmove e1d1\n");
   EXPECT_EQ(Search_output("position startpos", "go depth -3"), "bestmove b1a3\n");
   // A search before does not leave its move behind.
-  const EngineRun run = Run_engine(kSetup + "position startpos\ngo depth 2\nposition fen 4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1\ngo depth 0\n");
+  const EngineRun run =
+      Run_engine(kSetup + "position startpos\ngo depth 2\nposition fen 4r2k/8/8/8/8/8/4B3/4K3 w - - 0 1\ngo depth 0\n");
   EXPECT_EQ(run.out.substr(run.out.size() - 14), "bestmove e1d1\n");
 }
 
@@ -87,7 +91,10 @@ TEST(GoDepth, NoLimitSearchesOneIteration) {
   EXPECT_EQ(Iteration_lines(Search_output("position startpos", "go depth 3")).size(), 3u);
   // A keyword without its value at the end of the line changes nothing.
   EXPECT_EQ(Iteration_lines(Search_output("position startpos", "go depth")).size(), 1u);
-  EXPECT_EQ(Iteration_lines(Search_output("position startpos", "go ponder searchmoves e2e4 nodes 5 mate 3 winc 1000 movestogo 10")).size(), 1u);
+  EXPECT_EQ(Iteration_lines(
+                Search_output("position startpos", "go ponder searchmoves e2e4 nodes 5 mate 3 winc 1000 movestogo 10"))
+                .size(),
+            1u);
 }
 
 struct MateCase {
@@ -113,25 +120,36 @@ TEST_P(MateReports, InFullMovesAndTheSearchEndsThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mates, MateReports,
-    testing::Values(
-        MateCase{"WhiteMatesInOne", "position fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4",
-                 {"info  nps N depth 1 score mate 1 nodes 45 pv h5f7 "}, "bestmove h5f7"},
-        MateCase{"WhiteMatesInTwo", "position fen k7/8/1K6/8/8/8/8/1Q6 w - - 0 1",
-                 {"info  nps N depth 1 score cp 1210 nodes 28 pv b6c5 ", "info  nps N depth 2 score mate 2 nodes 189 pv b1a1 a8b8 a1h8 "},
-                 "bestmove b1a1"},
-        MateCase{"BlackMatesInTwo", "position fen 1q6/8/8/8/8/1k6/8/K7 b - - 0 1",
-                 {"info  nps N depth 1 score cp 1210 nodes 28 pv b3c3 ", "info  nps N depth 2 score mate 2 nodes 183 pv b8a8 a1b1 a8h1 "},
-                 "bestmove b8a8"},
-        MateCase{"BlackIsMatedInOne", "position fen k7/8/1K6/8/8/8/8/Q7 b - - 0 1",
-                 {"info  nps N depth 1 score cp -1205 nodes 1 pv a8b8 ", "info  nps N depth 2 score mate -1 nodes 30 pv a8b8 a1h8 "},
-                 "bestmove a8b8"},
-        MateCase{"MatedRootHasNoMove", "position fen 6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1",
-                 {"info  nps N depth 1 score mate 0 nodes 0 pv "}, "bestmove 0000"},
-        MateCase{"StalemateRootHasNoMove", "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",
-                 {"info  nps N depth 1 score cp 0 nodes 0 pv ", "info  nps N depth 2 score cp 0 nodes 0 pv ",
-                  "info  nps N depth 3 score cp 0 nodes 0 pv ", "info  nps N depth 4 score cp 0 nodes 0 pv ",
-                  "info  nps N depth 5 score cp 0 nodes 0 pv ", "info  nps N depth 6 score cp 0 nodes 0 pv "},
-                 "bestmove 0000"}),
+    testing::Values(MateCase{"WhiteMatesInOne",
+                             "position fen r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4",
+                             {"info  nps N depth 1 score mate 1 nodes 45 pv h5f7 "},
+                             "bestmove h5f7"},
+                    MateCase{"WhiteMatesInTwo",
+                             "position fen k7/8/1K6/8/8/8/8/1Q6 w - - 0 1",
+                             {"info  nps N depth 1 score cp 1210 nodes 28 pv b6c5 ",
+                              "info  nps N depth 2 score mate 2 nodes 189 pv b1a1 a8b8 a1h8 "},
+                             "bestmove b1a1"},
+                    MateCase{"BlackMatesInTwo",
+                             "position fen 1q6/8/8/8/8/1k6/8/K7 b - - 0 1",
+                             {"info  nps N depth 1 score cp 1210 nodes 28 pv b3c3 ",
+                              "info  nps N depth 2 score mate 2 nodes 183 pv b8a8 a1b1 a8h1 "},
+                             "bestmove b8a8"},
+                    MateCase{"BlackIsMatedInOne",
+                             "position fen k7/8/1K6/8/8/8/8/Q7 b - - 0 1",
+                             {"info  nps N depth 1 score cp -1205 nodes 1 pv a8b8 ",
+                              "info  nps N depth 2 score mate -1 nodes 30 pv a8b8 a1h8 "},
+                             "bestmove a8b8"},
+                    MateCase{"MatedRootHasNoMove",
+                             "position fen 6k1/5ppp/8/8/8/8/5PPP/3r2K1 w - - 0 1",
+                             {"info  nps N depth 1 score mate 0 nodes 0 pv "},
+                             "bestmove 0000"},
+                    MateCase{
+                        "StalemateRootHasNoMove",
+                        "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",
+                        {"info  nps N depth 1 score cp 0 nodes 0 pv ", "info  nps N depth 2 score cp 0 nodes 0 pv ",
+                         "info  nps N depth 3 score cp 0 nodes 0 pv ", "info  nps N depth 4 score cp 0 nodes 0 pv ",
+                         "info  nps N depth 5 score cp 0 nodes 0 pv ", "info  nps N depth 6 score cp 0 nodes 0 pv "},
+                        "bestmove 0000"}),
     [](const testing::TestParamInfo<MateCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(GoTime, ZeroMoveTimeEndsAfterTheSecondIteration) {
@@ -170,7 +188,9 @@ class DuringSearch : public testing::Test {
   // The search's last lines: its final iteration line, then "bestmove" naming
   // that line's first move; false when they are not there.
   static bool Ends_with_iteration_and_bestmove(const std::string& out) {
-    static const std::regex ending("\ninfo  nps \\d+ depth \\d+ score cp -?\\d+ nodes \\d+ pv ([a-h][1-8][a-h][1-8]) (\\S+ )*\nbestmove ([a-h][1-8][a-h][1-8])\n");
+    static const std::regex ending(
+        "\ninfo  nps \\d+ depth \\d+ score cp -?\\d+ nodes \\d+ pv ([a-h][1-8][a-h][1-8]) (\\S+ )*\nbestmove "
+        "([a-h][1-8][a-h][1-8])\n");
     std::smatch m;
     return std::regex_search(out, m, ending) && m[1] == m[3];
   }
