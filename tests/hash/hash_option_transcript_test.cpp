@@ -1,7 +1,7 @@
 // The Hash option through the real engine.
 #include <gtest/gtest.h>
 
-#include "protocol/engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

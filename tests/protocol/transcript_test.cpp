@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "protocol/engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

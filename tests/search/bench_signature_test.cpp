@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "protocol/engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "protocol/engine_process.h"
+#include "support/engine_process.h"
 
 namespace {
 

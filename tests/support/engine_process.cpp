@@ -1,4 +1,4 @@
-#include "protocol/engine_process.h"
+#include "support/engine_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
