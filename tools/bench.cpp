@@ -15,8 +15,8 @@
 #include "protocol/output.h"
 #include "protocol/poll.h"
 #include "protocol/uci.h"
+#include "search/control.h"
 #include "search/deepening.h"
-#include "search/quiesce.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   const unsigned long long nodes = search_totals.iteration_nodes;
-  const unsigned long long qnodes = quiesce_nodes;
+  const unsigned long long qnodes = search_totals.quiesce_nodes;
   const unsigned long long nps = ms > 0 ? (nodes + qnodes) * 1000ULL / static_cast<unsigned long long>(ms) : 0;
   std::printf("bench: positions %zu depth %d nodes %llu qnodes %llu ms %lld nps %llu\n", std::size(positions), depth,
               nodes, qnodes, static_cast<long long>(ms), nps);

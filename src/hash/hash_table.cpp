@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-HashEntry* hash_table = nullptr;
-std::uint64_t hash_mask = 0;
-std::int32_t hash_age = 0;
+TranspositionTable transposition_table{nullptr, 0, 0};
 
 namespace {
 
@@ -28,12 +26,12 @@ void Allocate(int megabytes) {
   std::uint32_t slots = 2;
   while (slots <= entries) slots *= 2;
   slots /= 2;
-  hash_mask = slots - 1;
-  hash_table = static_cast<HashEntry*>(std::calloc(slots + 2, sizeof(HashEntry)));
-  if (!hash_table) Fatal(out_of_memory);
+  transposition_table.hash_mask = slots - 1;
+  transposition_table.hash_table = static_cast<HashEntry*>(std::calloc(slots + 2, sizeof(HashEntry)));
+  if (!transposition_table.hash_table) Fatal(out_of_memory);
 }
 
-HashEntry& Slot(std::uint64_t key) { return hash_table[key & hash_mask]; }
+HashEntry& Slot(std::uint64_t key) { return transposition_table.hash_table[key & transposition_table.hash_mask]; }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ void Init_hash() {
 }
 
 void Set_hash_size(int megabytes) {
-  if (!hash_table) Fatal(nothing_to_release);
+  if (!transposition_table.hash_table) Fatal(nothing_to_release);
   Release_hash();
   if (megabytes < 1) megabytes = 1;
   if (megabytes > MAX_MEGABYTES) megabytes = MAX_MEGABYTES;
@@ -51,27 +49,27 @@ void Set_hash_size(int megabytes) {
 }
 
 void Clear_hash() {
-  if (!hash_table) return;
-  for (std::uint64_t s = 0; s <= hash_mask; ++s) hash_table[s].key = 0;
+  if (!transposition_table.hash_table) return;
+  for (std::uint64_t s = 0; s <= transposition_table.hash_mask; ++s) transposition_table.hash_table[s].key = 0;
 }
 
 void Release_hash() {
-  std::free(hash_table);
-  hash_table = nullptr;
+  std::free(transposition_table.hash_table);
+  transposition_table.hash_table = nullptr;
 }
 
 void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_t value, std::int32_t bound,
                  std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply) {
-  if (!hash_table) return;
+  if (!transposition_table.hash_table) return;
   HashEntry& s = Slot(key);
   const bool deep_enough = depth - ply >= s.iteration_depth - s.ply;
   bool write;
   if (s.key == 0)
     write = true;
   else if (s.key == key)
-    write = s.age != hash_age || deep_enough;
+    write = s.age != transposition_table.hash_age || deep_enough;
   else
-    write = hash_age > s.age + 1 || deep_enough;  // entries two or more searches old count as free
+    write = transposition_table.hash_age > s.age + 1 || deep_enough;  // entries two or more searches old count as free
   if (!write) return;
   s.key = key;
   s.best_move = list.move[index];
@@ -81,14 +79,14 @@ void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_
   s.iteration_depth = depth;
   s.alpha0 = alpha;
   s.beta0 = beta;
-  s.age = hash_age;
+  s.age = transposition_table.hash_age;
 }
 
 namespace {
 
 // The entry of this position when its draft reaches the current one, else null.
 const HashEntry* Usable_entry(std::uint64_t key, std::int32_t ply, std::int32_t depth) {
-  if (!hash_table) return nullptr;
+  if (!transposition_table.hash_table) return nullptr;
   const HashEntry& s = Slot(key);
   if (s.key != key || s.iteration_depth - s.ply < depth - ply) return nullptr;
   return &s;
@@ -115,7 +113,7 @@ std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth
 }
 
 void Hash_move_first(MoveList& list, std::uint64_t key) {
-  if (!hash_table) return;
+  if (!transposition_table.hash_table) return;
   const HashEntry& s = Slot(key);
   if (s.key != key) return;
   for (int i = 0; i < list.move_count; ++i) {

@@ -21,18 +21,21 @@ struct HashEntry {
   std::int32_t bound;
   std::int32_t ply;              // distance from the root when stored
   std::int32_t iteration_depth;  // depth of the iteration that stored it
-  std::int32_t alpha0;           // window when the node was entered
-  std::int32_t beta0;
-  std::int32_t age;  // `hash_age` when stored
+  std::int32_t alpha0;           // window when the node was entered: kept with the
+  std::int32_t beta0;            // entry for whoever inspects the table, never read by the probe
+  std::int32_t age;              // `hash_age` when stored
 };
 static_assert(sizeof(HashEntry) == 40);
 
-// The table: `hash_mask` + 3 zero-filled entries, null until the first "uci".
-extern HashEntry* hash_table;
-// Number of addressable slots minus one; the slot of a key is key & hash_mask.
-extern std::uint64_t hash_mask;
-// Age of the current search, counted per "go" and reset by "uci" and "ucinewgame".
-extern std::int32_t hash_age;
+// The transposition table and the age of its entries.
+struct TranspositionTable {
+  HashEntry* hash_table;    // `hash_mask` + 3 zero-filled entries, null until the first "uci"
+  std::uint64_t hash_mask;  // number of addressable slots minus one; the slot of a key is key & hash_mask
+  std::int32_t hash_age;    // age of the current search, counted per "go", reset by "uci" and "ucinewgame"
+};
+
+// The one table of the process.
+extern TranspositionTable transposition_table;
 
 // Creates a table of the default size (1 MB), replacing any table that existed.
 void Init_hash();

@@ -1,7 +1,6 @@
 #include "protocol/go.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -9,22 +8,6 @@
 #include "hash/hash_table.h"
 #include "protocol/uci.h"
 #include "search/deepening.h"
-
-SearchControl search_control;
-std::int32_t clock_start;
-std::int32_t clock_now;
-double elapsed;
-
-std::int32_t Clock_ms() {
-  using namespace std::chrono;
-  static const steady_clock::time_point origin = steady_clock::now();
-  return static_cast<std::int32_t>(duration_cast<milliseconds>(steady_clock::now() - origin).count());
-}
-
-double Elapsed_seconds() {
-  const double seconds = (clock_now - clock_start) / 1000.0;
-  return seconds < 0.01 ? 0.01 : seconds;
-}
 
 namespace {
 
@@ -83,6 +66,6 @@ TimeBudget Time_budget(int colour_move, std::int32_t game_key_count, std::int32_
 
 void Go_command(Board& board) {
   const GoLimits limits = Parse_go(command_line);
-  ++hash_age;
+  ++transposition_table.hash_age;
   Deepening(board, limits.depth, limits.infinite, limits.white_time, limits.black_time, limits.move_time);
 }

@@ -1,36 +1,9 @@
-// The "go" command, the record of the running search and the time budget.
+// The "go" command: its limits and the time budget they give.
 #pragma once
 
 #include <cstdint>
 
 #include "board/board.h"
-#include "protocol/uci.h"
-
-// The running search, shared by the driver, the searches and the input poll.
-struct SearchControl {
-  std::int32_t poll_count;               // horizon calls since the last input poll
-  std::int32_t iteration_depth;          // depth of the running iteration
-  std::uint8_t stop;                     // 1 once the search must end
-  std::uint64_t nodes;                   // nodes of the running iteration
-  char input_line[MAX_LINE_LENGTH + 1];  // the line the poll reads
-  std::int32_t best_from;                // squares of the root's best move; kept between searches
-  std::int32_t best_to;
-  double abort_time;  // seconds after which an iteration is stopped; not above 0: never
-};
-
-extern SearchControl search_control;
-
-// Clock readings of the running iteration, in milliseconds, and its length in
-// seconds (at least 0.01).
-extern std::int32_t clock_start;
-extern std::int32_t clock_now;
-extern double elapsed;
-
-// Milliseconds of a monotonic clock since the first call.
-std::int32_t Clock_ms();
-
-// Seconds from `clock_start` to `clock_now`, at least 0.01.
-double Elapsed_seconds();
 
 // The limits of a "go" line; a missing one keeps its default.
 struct GoLimits {

@@ -6,6 +6,9 @@
 #include "protocol/input.h"
 #include "protocol/output.h"
 #include "protocol/uci.h"
+#include "search/control.h"
+
+static_assert(POLL_LINE_LENGTH == MAX_LINE_LENGTH, "the poll reads lines as long as the command loop does");
 
 bool poll_reads_input = true;
 
@@ -31,17 +34,7 @@ void Poll_input(SearchControl& control) {
         break;
     }
   }
-  clock_now = Clock_ms();
-  elapsed = Elapsed_seconds();
-  if (control.abort_time > 0 && elapsed > control.abort_time) control.stop = 1;
+  Read_clock(search_clock);
+  if (control.abort_time > 0 && search_clock.elapsed > control.abort_time) control.stop = 1;
   control.poll_count = 0;
-}
-
-std::int32_t Horizon_white(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
-                           std::int32_t ply) {
-  return Horizon<White>(control, board, alpha, beta, pv, ply);
-}
-std::int32_t Horizon_black(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
-                           std::int32_t ply) {
-  return Horizon<Black>(control, board, alpha, beta, pv, ply);
 }

@@ -6,9 +6,6 @@
 #include "hash/keys.h"
 #include "protocol/uci.h"
 
-std::uint64_t game_keys[GAME_KEYS];
-std::int32_t game_key_count;
-
 namespace {
 
 // The start position, in the form `Read_fen` is given the rest of a command line.
@@ -75,12 +72,13 @@ bool En_passant_possible(const Board& board) {
 // Records the key of the position just reached. When the record is full the
 // oldest key gives way, so the most recent positions stay for the repetition test.
 void Record_game_key(const Board& board) {
-  if (game_key_count == GAME_KEYS - 1) {
-    std::memmove(game_keys, game_keys + 1, (GAME_KEYS - 1) * sizeof game_keys[0]);
+  GameRecord& game = game_record;
+  if (game.game_key_count == GAME_KEYS - 1) {
+    std::memmove(game.game_keys, game.game_keys + 1, (GAME_KEYS - 1) * sizeof game.game_keys[0]);
   } else {
-    ++game_key_count;
+    ++game.game_key_count;
   }
-  game_keys[game_key_count] = board.hash_key;
+  game.game_keys[game.game_key_count] = board.hash_key;
 }
 
 }  // namespace
@@ -148,10 +146,10 @@ void Position_command(Board& board) {
   const char* fen = std::strstr(command_line, "fen ");
   const char* moves = std::strstr(command_line, "moves ");
   Read_fen(board, fen ? fen : start_position_text);
-  for (int k = 0; k < GAME_KEYS; ++k) game_keys[k] = static_cast<std::uint64_t>(k);
+  for (int k = 0; k < GAME_KEYS; ++k) game_record.game_keys[k] = static_cast<std::uint64_t>(k);
   Full_key(board);
-  game_keys[0] = board.hash_key;
-  game_key_count = 0;
+  game_record.game_keys[0] = board.hash_key;
+  game_record.game_key_count = 0;
   if (!moves) return;
 
   const char* p = moves + 6;

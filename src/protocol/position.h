@@ -4,14 +4,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-
-// Most positions of a game whose keys are kept.
-constexpr int GAME_KEYS = 1000;
-
-// Keys of the game's positions: entry k is the position after k moves of the last "position" command.
-extern std::uint64_t game_keys[GAME_KEYS];
-// Index of the current position's key in `game_keys`.
-extern std::int32_t game_key_count;
+#include "hash/game_keys.h"
 
 // File (0..7) of a letter "a".."h" and rank (0..7) of a digit "1".."8"; -1 for any other character.
 inline int File_of_letter(char c) { return c >= 'a' && c <= 'h' ? c - 'a' : -1; }

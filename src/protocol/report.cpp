@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "protocol/output.h"
+#include "search/pv.h"
 #include "search/search_values.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "board/move.h"
-#include "search/pv.h"
+
+struct PV_line;
 
 // Which writer a move text is for: the promotion letter follows a different rule in each.
 enum class MoveLetter {

@@ -60,7 +60,7 @@ void Uci_command() {
   Init_keys();
   Init_hash();
   Clear_hash();
-  hash_age = 0;
+  transposition_table.hash_age = 0;
   Write_text("uciok \n");
 }
 
@@ -92,7 +92,7 @@ void Dispatch(Board& board) {
     Release_hash();
     std::exit(1);
   } else if (Line_is("ucinewgame")) {
-    hash_age = 0;
+    transposition_table.hash_age = 0;
     Clear_hash();
   } else if (Line_starts_with("debug ") || Line_is("ponderhit") || Line_is("stop")) {
     // accepted, no effect

@@ -5,7 +5,7 @@
 #include "board/movegen.h"
 #include "hash/hash_table.h"
 #include "hash/keys.h"
-#include "protocol/poll.h"
+#include "search/horizon.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/search_values.h"
@@ -50,19 +50,36 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
                         std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv, std::uint8_t in_check,
                         std::uint8_t null_done) {
   constexpr Colour them = Side<C>::them;
+
+  // Step 1. Stopped search. Once "stop" has been read every new node returns at
+  // once, so the search unwinds within a few calls; its value means nothing.
   if (control.stop) return 0;
-  // Extensions cannot push a node past the ply-indexed arrays.
+
+  // Step 2. Horizon. The quiescence search settles the value (and the input is
+  // looked at now and then). Check and capture extensions can push a branch
+  // past the ply-indexed arrays, so a node that deep is a horizon too.
   if (ply >= depth || ply > MAX_SEARCH_PLY) return Horizon<C>(control, board, alpha, beta, pv, ply);
+
+  // Step 3. Repetition. A position seen before on the path or in the game is a
+  // draw; it is tested before the table, whose entry may come from another path.
   if (Is_repetition(ply)) {
     if (pv) Set_best_line(ply, 0);
     return 0;
   }
+
+  // Step 4. Table probe. Off the principal variation a stored value that fits
+  // the window ends the node; on it the line must be searched to be reported.
   const std::uint64_t key0 = board.hash_key;
   if (!pv) {
     const std::int32_t v = Probe<C>(key0, ply, control.iteration_depth, alpha, beta);
     if (v != HASH_NO_HIT) return v;
   }
 
+  // Step 5. Null move. If the side may pass and a shallow search still reaches
+  // its cut-off bound, a real move would too: the node is cut off cheaply. Not
+  // in check (passing would be illegal), not after an ordinary capture (the
+  // recapture must be seen), not twice on one path, not on the principal
+  // variation.
   const std::int32_t r = depth - ply;
   if (!null_done && r >= 2 && !pv && prev_move_type != MOVE_CAPTURE && !in_check) {
     const std::uint8_t passage_yes = board.taking_passage_yes;
@@ -77,7 +94,9 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     board.colour_move = static_cast<std::uint8_t>(them);
     const NullWindow<C> window = Null_window<C>(alpha, beta);
     const std::int32_t v = Alpha_beta<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1,
-                                            prev_move_type, 0, 0, 1);
+                                            prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
+    // The null-move search is a probe, not part of the tree: its nodes are not
+    // counted in the iteration's figure.
     control.nodes = nodes;
     board.taking_passage_yes = passage_yes;
     board.taking_passage_x = passage_x;
@@ -88,20 +107,26 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     const bool passes = C == White ? v >= beta : v <= alpha;
     if (passes) {
       if (r < VERIFY_FROM) return v;
+      // With much depth left a null-move cut-off is checked by a reduced search
+      // of the side's own moves, which catches zugzwang.
       const NullWindow<them> verify = Null_window<them>(alpha, beta);
       const std::int32_t w = Alpha_beta<C>(control, board, verify.low, verify.high, depth - VERIFY_REDUCTION, ply,
-                                           prev_move_type, 0, 0, 1);
+                                           prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
       if (C == White && w >= beta) return beta;
       if (C == Black && w <= alpha) return alpha;
     }
   }
 
+  // Step 6. Moves and their order: captures by victim and attacker, then the
+  // killers of this ply, the stored best move first of all. A good order is
+  // what makes the null windows and reductions below pay.
   MoveList list;
   Generate_captures<C>(board, list);
   Generate_moves<C>(board, list);
   Sort_moves(list);
   Killers_first(list, list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0, ply);
   Hash_move_first(list, key0);
+  // Moves after the captures and the two killers count as late.
   const int late_limit = list.capture_count + 2;
 
   const std::int32_t alpha0 = alpha;
@@ -113,47 +138,64 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   bool raised = false;
   PV_line line;
   UndoInfo undo;
+  // Step 7. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
+    // Step 7a. Make the move; a pseudo-legal move that leaves the king
+    // attacked is taken back and passed over.
     const Move m = list.move[i];
     if (!Make_legal_move<C>(board, undo, m)) continue;
-    ++control.nodes;
+    Count_node(control);
     any_legal = true;
     if (pv) current_line[ply] = m;
     Update_key<C>(board, undo, m);
     path_keys[ply + 1] = board.hash_key;
 
+    // Step 7b. Extensions. A check is answered a ply deeper, so the horizon
+    // never falls on a position whose only moves are check evasions; on the
+    // principal variation so is a capture of an equal or bigger piece.
     std::int32_t child_depth = depth;
     const std::uint8_t gives_check = King_attacked<them>(board) != 0;
     if (gives_check) child_depth = depth + 1;
     const int t = Move_type(m);
-    // On the principal variation a capture of an equal or bigger piece is searched a ply deeper.
     if (pv && t == MOVE_CAPTURE && Moving_piece(m) <= Captured_piece(m)) child_depth = depth + 1;
 
+    // Step 7c. Search the reply. The first move of a principal-variation node
+    // gets the full window; every other move only has to show, on a null
+    // window, that it does not beat the bound, and is searched again in full
+    // when it does.
     std::int32_t v;
     const NullWindow<C> window = Null_window<C>(alpha, beta);
     if (pv) {
       if (i == 0) {
-        v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, 1, gives_check, null_done);
+        v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
       } else {
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, 0, gives_check,
+        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
                              null_done);
         if (Beats_bound<C>(v, alpha, beta))
-          v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, 1, gives_check, null_done);
+          v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
       }
     } else {
-      // Late quiet moves get a look one ply shallower first.
+      // Late moves get a look one ply shallower first, and only one that
+      // beats the bound there is searched to full depth. Every other move
+      // starts from a value just past the bound, which sends it straight to
+      // the full-depth search below.
       if (i > late_limit && !gives_check && !in_check && child_depth - ply >= 3) {
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth - 1, ply + 1, t, 0, 0, null_done);
+        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth - 1, ply + 1, t, OFF_PV, NOT_IN_CHECK,
+                             null_done);
       } else {
         v = C == White ? alpha + 1 : beta - 1;
       }
       if (Beats_bound<C>(v, alpha, beta))
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, 0, gives_check,
+        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
                              null_done);
     }
     Unmake_move<C>(board, undo, m);
     board.hash_key = key0;
 
+    // Step 7d. Keep the best value. A move that reaches the cut-off bound ends
+    // the node: a quiet one becomes a killer of this ply, and the table learns
+    // the position's refutation. One that only moves the bound is the node's
+    // best move so far, and on the principal variation its line is kept.
     if (!Better<C>(v, best)) continue;
     if (Beats_bound<C>(v, alpha, beta)) {
       const bool cutoff = C == White ? v >= beta : v <= alpha;
@@ -178,11 +220,17 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     last_best_index = i;
   }
 
+  // Step 8. No legal move: mate or stalemate. Mates nearer the root score
+  // higher, so the search prefers the quickest one.
   if (!any_legal) {
     const std::int32_t v = King_attacked<C>(board) ? Win_at<them>(ply) : 0;
     if (pv) Set_best_line(ply, v);
     return v;
   }
+  // Step 9. Store the result: an exact value when a move moved the bound, else
+  // a bound with the best move tried. The window at entry is stored with it
+  // (the probe reads value, bound, ply and depth, not the window). A stopped
+  // search's values mean nothing and stay out of the table.
   if (raised) {
     if (pv) Restore_best_line(line);
     if (!control.stop)

@@ -5,7 +5,14 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "protocol/go.h"
+#include "search/control.h"
+
+// Names for the byte flags of the alpha-beta calls.
+constexpr std::uint8_t ON_PV = 1;  // `pv`: full window for the first move, line recorded
+constexpr std::uint8_t OFF_PV = 0;
+constexpr std::uint8_t NOT_IN_CHECK = 0;   // `in_check`: the parent's move gave no check
+constexpr std::uint8_t BELOW_NULL = 1;     // `null_done`: a null move or its verification lies above
+constexpr std::uint8_t NO_NULL_ABOVE = 0;  // `null_done`: the root's replies
 
 // Value of the position at `ply`, C to move; the node hands over to the
 // quiescence search once ply reaches `depth`. `pv` marks the principal

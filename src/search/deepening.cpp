@@ -4,16 +4,15 @@
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
+#include "hash/game_keys.h"
 #include "hash/keys.h"
 #include "protocol/go.h"
 #include "protocol/output.h"
-#include "protocol/position.h"
 #include "protocol/report.h"
+#include "search/control.h"
 #include "search/pv.h"
 #include "search/root.h"
 #include "search/search_values.h"
-
-SearchTotals search_totals;
 
 namespace {
 
@@ -38,24 +37,34 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
                double move_time) {
   SearchControl& control = search_control;
   const bool white = board.colour_move == White;
+
+  // Step 1. The time budget and depth limit of this "go", and a fresh stop flag.
   const TimeBudget budget =
-      Time_budget(board.colour_move, game_key_count, depth, infinite, white_time, black_time, move_time);
+      Time_budget(board.colour_move, game_record.game_key_count, depth, infinite, white_time, black_time, move_time);
   control.abort_time = budget.abort_time;
   control.poll_count = 0;
   control.stop = 0;
 
+  // Step 2. Fresh material and key for the root. Both are then kept by make
+  // and unmake; the copies here are checked after every iteration.
   const std::int32_t test_eval = Material_balance(board);
   board.eval = test_eval;
   Full_key(board);
   const std::uint64_t saved_key = board.hash_key;
+  // Step 3. The path's keys, each its own index until written, with the root
+  // at 0: the repetition test then finds nothing on an unwritten entry.
   for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = static_cast<std::uint64_t>(k);
   path_keys[0] = board.hash_key;
 
+  // Step 4. The root list is generated once; each iteration reorders it by
+  // the values of the last one. The first legal move is the answer when no
+  // iteration finishes a move.
   MoveList list;
   Generate_all_moves(board, list);
   const Move first_legal = white ? First_legal<White>(board, list) : First_legal<Black>(board, list);
 
-  // The last iteration that searched at least one root move to its end.
+  // Step 5. Iterations at depth 1, 2, ... The last one that searched at
+  // least one root move to its end gives the value and line.
   bool searched = false;
   std::int32_t searched_value = 0;
   PV_line searched_line{};
@@ -63,11 +72,10 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   for (int i = 1; i <= budget.depth_limit; ++i) {
     if (mate || i > MAX_ITERATIONS || control.stop) break;
     control.nodes = 0;
-    clock_start = Clock_ms();
+    search_clock.clock_start = Clock_ms();
     std::int32_t value =
         white ? Root_search_white(control, board, list, i) : Root_search_black(control, board, list, i);
-    clock_now = Clock_ms();
-    elapsed = Elapsed_seconds();
+    Read_clock(search_clock);
     search_totals.iteration_nodes += control.nodes;
 
     if (control.stop && value == (white ? -NO_VALUE : NO_VALUE)) {
@@ -81,14 +89,23 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
       Save_best_line(searched_line);
     }
 
+    // Self-checks: after a whole iteration of make and unmake the
+    // incremental material and key must equal the fresh ones of step 2.
     if (test_eval != board.eval) Write_text("ERROR test_eval != bitboard->eval\n");
     if (saved_key != board.hash_key) Write_text("\nERROR HESH Test_Deepening \n");
-    Report_iteration(value, white, i, control.nodes, elapsed, best_line);
+    // The iteration's line; then stop on a mate found, or when this
+    // iteration alone took longer than the time per move, since the next
+    // would take longer still.
+    Report_iteration(value, white, i, control.nodes, search_clock.elapsed, best_line);
     const std::int32_t s = white ? value : -value;
     mate = s > MATE_REPORT || s < -MATE_REPORT;
-    if (budget.time_per_move != -1.0 && budget.time_per_move < elapsed && i >= 2) break;
+    if (budget.time_per_move != -1.0 && budget.time_per_move < search_clock.elapsed && i >= 2) break;
   }
 
+  // Step 6. The answer: "0000" with no legal move, the first legal move when
+  // no iteration finished one, else the best move's squares as the root
+  // search kept them. Those squares must agree with the line; a difference is
+  // reported as an "ERROR" line.
   if (saved_key != board.hash_key) Write_text("\nERROR HESH Test_Deepening \n");
   if (first_legal == 0) {
     Report_bestmove(0);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "board/move.h"
-#include "protocol/position.h"
+#include "hash/game_keys.h"
 
 // Capacities of the ply-indexed arrays.
 constexpr int PV_MOVES = 101;
@@ -56,7 +56,7 @@ inline bool Is_repetition(int n) {
       if (path_keys[k] == key) return true;
     return false;
   }
-  for (int k = game_key_count + n - 4; k >= 0; k -= 2)
-    if (game_keys[k] == key) return true;
+  for (int k = game_record.game_key_count + n - 4; k >= 0; k -= 2)
+    if (game_record.game_keys[k] == key) return true;
   return false;
 }

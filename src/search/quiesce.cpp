@@ -4,11 +4,10 @@
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
+#include "search/control.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/search_values.h"
-
-std::uint64_t quiesce_nodes;
 
 namespace {
 
@@ -24,8 +23,11 @@ template <Colour C>
 std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, std::uint8_t pv) {
   using S = Side<C>;
   constexpr Colour them = S::them;
-  ++quiesce_nodes;
+  Count_quiesce_node();
 
+  // Step 1. Stand pat. The side to move need not capture: the static value is
+  // a floor (for White; a ceiling for Black), and if it already reaches the
+  // cut-off bound nothing needs searching.
   const std::int32_t stand = Evaluate(board) + board.eval;
   bool raised = false;
   // The gap by which the stand-pat value falls short of the side's bound.
@@ -46,14 +48,16 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
     shortfall = stand - beta;
   }
 
-  // On the principal variation no capture is tried so deep that the line
-  // would outgrow its arrays.
+  // Step 2. Depth guard. On the principal variation no capture is tried so
+  // deep that the line would outgrow its arrays.
   if (pv && ply > MAX_SEARCH_PLY) {
     if (raised && pv) Set_best_line(ply, stand);
     return stand;
   }
 
-  // Victims that cannot bring the value back to the bound are not offered.
+  // Step 3. Captures worth trying. Victims too small to bring the value back
+  // to the bound are left out of the generation, then the captures are sorted
+  // by victim and attacker.
   Bitboard& targets = S::enemy_all(board);
   const Bitboard all_targets = targets;
   const auto& enemy = S::enemy_pieces(board);
@@ -68,6 +72,8 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   std::int32_t best = stand;
   PV_line line;
   UndoInfo undo;
+  // Step 4. Search each capture; a king capture means the previous move was
+  // illegal, and the line is won at once.
   for (int i = 0; i < list.capture_count; ++i) {
     const Move m = list.move[i];
     if (pv) current_line[ply] = m;
@@ -96,6 +102,8 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
     raised = true;
   }
 
+  // Step 5. The result, with the line to it on the principal variation: the
+  // stand-pat position itself, or the line of the best capture.
   if (!raised) return best;
   if (pv) {
     if (best == stand) {

@@ -5,9 +5,6 @@
 
 #include "board/board.h"
 
-// Quiescence nodes visited since start-up; kept for the bench's report only.
-extern std::uint64_t quiesce_nodes;
-
 // Value (White's point of view) of the position at `ply`, the side to move
 // being C; `pv` records the line in best_line.
 template <Colour C>

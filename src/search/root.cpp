@@ -16,13 +16,23 @@
 template <Colour C>
 std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, std::int32_t depth) {
   constexpr Colour them = Side<C>::them;
+
+  // Step 1. A fresh iteration: its depth for the table, a new poll count and
+  // stop flag, and killers that belong to this iteration's tree only.
   control.iteration_depth = depth;
   control.poll_count = 0;
   control.stop = 0;
   Clear_killers();
   const std::uint64_t key0 = board.hash_key;
+
+  // Step 2. Order the root list by the values of the last iteration, the
+  // stored best move first, so the best move so far is searched first.
   Sort_moves(list);
   Hash_move_first(list, key0);
+
+  // Step 3. A copy of the board, compared field by field with the board after
+  // the loop: a make/unmake fault shows as a "white test_" line, not as a
+  // silently wrong search.
   Board copy;
   Copy_board(copy, board);
 
@@ -32,13 +42,15 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
   int number = 1;
   PV_line p_PV_best_point;
   UndoInfo undo;
+  // Step 4. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
+    // Step 4a. Make the move; an illegal one sorts last in the next iteration.
     const Move m = list.move[i];
     if (!Make_legal_move<C>(board, undo, m)) {
       list.score[i] = C == White ? -MATE_VALUE : MATE_VALUE;  // sorts it last for its side
       continue;
     }
-    ++control.nodes;
+    Count_node(control);
     any_legal = true;
     Report_currmove(list.move, i, number, depth);
     current_line[0] = m;
@@ -48,19 +60,21 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
     const std::int32_t child_depth = gives_check ? depth + 1 : depth;
     const int t = Move_type(m);
 
-    // The first move gets the full window; later ones must first beat the best on a null window.
+    // Step 4b. Search the reply, a check a ply deeper. The first move gets the
+    // full window; later ones must first beat the best on a null window.
     const std::int32_t low = C == White ? best : -NO_VALUE;
     const std::int32_t high = C == White ? NO_VALUE : best;
     std::int32_t v;
     if (i == 0) {
-      v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, 1, gives_check, 0);
+      v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, ON_PV, gives_check, NO_NULL_ABOVE);
     } else {
       if constexpr (C == White) {
-        v = Alpha_beta<them>(control, board, best, best + 1, child_depth, 1, t, 0, gives_check, 0);
+        v = Alpha_beta<them>(control, board, best, best + 1, child_depth, 1, t, OFF_PV, gives_check, NO_NULL_ABOVE);
       } else {
-        v = Alpha_beta<them>(control, board, best - 1, best, child_depth, 1, t, 0, gives_check, 0);
+        v = Alpha_beta<them>(control, board, best - 1, best, child_depth, 1, t, OFF_PV, gives_check, NO_NULL_ABOVE);
       }
-      if (Better<C>(v, best)) v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, 1, gives_check, 0);
+      if (Better<C>(v, best))
+        v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, ON_PV, gives_check, NO_NULL_ABOVE);
     }
     Unmake_move<C>(board, undo, m);
     board.hash_key = key0;
@@ -68,6 +82,11 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
     if (control.stop) continue;
     list.score[i] = v;
 
+    // Step 4c. A new best move. Its squares are kept for "bestmove" and it is
+    // stored twice under the root's key: first as a bound, then as an exact
+    // value, so the entry ends exact and carries the move the next iteration
+    // searches first. The line that led to it is kept, and must end in the
+    // same value; a difference is reported as an "ERROR" line.
     if (Better<C>(v, best)) {
       control.best_from = Move_from(m);
       control.best_to = Move_to(m);
@@ -78,11 +97,15 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
       if (v != p_PV_best_point.score_move) Write_text(C == White ? "ERROR white value \n" : "ERROR black value \n");
       Store_entry(key0, list, i, v, BOUND_EXACT, -NO_VALUE, NO_VALUE, control.iteration_depth, 0);
     }
+    // Step 4d. Report the best line so far after every root move.
     ++number;
     Report_line(best, p_PV_best_point, depth, C == White, control.nodes);
   }
 
+  // Step 5. The board must be as it was before the loop.
   Check_board(copy, board);
+
+  // Step 6. No legal move at the root: mate or stalemate.
   if (!any_legal) {
     const std::int32_t v = King_attacked<C>(board) ? Win_at<them>(0) : 0;
     Set_best_line(0, v);

@@ -5,7 +5,7 @@
 
 #include "board/board.h"
 #include "board/move.h"
-#include "protocol/go.h"
+#include "search/control.h"
 
 // Searches the root list at `depth`, C to move. Leaves the best move's squares
 // in the control record, its line in best_line and each move's value in the

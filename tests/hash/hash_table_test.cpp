@@ -13,7 +13,7 @@ class HashTable : public ::testing::Test {
   void SetUp() override {
     Init_hash();
     Clear_hash();
-    hash_age = 0;
+    transposition_table.hash_age = 0;
     list.move[0] = 0x01F343C0;
     list.move[1] = 0x06184100;
     list.capture_count = 0;
@@ -33,19 +33,19 @@ TEST_F(HashTable, SizesArePowersOfTwoWithinTheRequest) {
   };
   const Case cases[] = {{1, 16384},     {2, 32768},     {3, 65536}, {4, 65536},  {16, 262144},     {64, 1048576},
                         {100, 2097152}, {128, 2097152}, {0, 16384}, {-7, 16384}, {1024, 16777216}, {5000, 16777216}};
-  EXPECT_EQ(hash_mask + 1, 16384u);  // the default of a fresh table
+  EXPECT_EQ(transposition_table.hash_mask + 1, 16384u);  // the default of a fresh table
   for (const Case& c : cases) {
     Set_hash_size(c.megabytes);
-    ASSERT_NE(hash_table, nullptr);
-    EXPECT_EQ(hash_mask + 1, c.slots) << c.megabytes;
+    ASSERT_NE(transposition_table.hash_table, nullptr);
+    EXPECT_EQ(transposition_table.hash_mask + 1, c.slots) << c.megabytes;
     // The two spare entries past the last slot are part of the zero-filled block.
-    EXPECT_EQ(hash_table[hash_mask + 2].key, 0u);
+    EXPECT_EQ(transposition_table.hash_table[transposition_table.hash_mask + 2].key, 0u);
   }
 }
 
 TEST_F(HashTable, ReplacementByDraftAndAge) {
-  const std::uint64_t key = 0x1234567800000001, other = key + (hash_mask + 1);  // same slot
-  HashEntry& slot = hash_table[key & hash_mask];
+  const std::uint64_t key = 0x1234567800000001, other = key + (transposition_table.hash_mask + 1);  // same slot
+  HashEntry& slot = transposition_table.hash_table[key & transposition_table.hash_mask];
 
   Store_entry(key, list, 0, 10, BOUND_EXACT, -5, 5, 6, 2);  // draft 4
   EXPECT_EQ(slot.key, key);
@@ -56,17 +56,17 @@ TEST_F(HashTable, ReplacementByDraftAndAge) {
   EXPECT_EQ(slot.value, 10);
   Store_entry(key, list, 1, 30, BOUND_EXACT, -5, 5, 7, 3);  // equal draft: the new result wins
   EXPECT_EQ(slot.value, 30);
-  hash_age = 1;
+  transposition_table.hash_age = 1;
   Store_entry(key, list, 1, 40, BOUND_ALL, -5, 5, 2, 1);  // same position, earlier search: replaced
   EXPECT_EQ(slot.value, 40);
   EXPECT_EQ(slot.age, 1);
 
-  hash_age = 2;  // the entry is one search old: another position needs an equal or deeper draft
+  transposition_table.hash_age = 2;  // the entry is one search old: another position needs an equal or deeper draft
   Store_entry(other, list, 0, 50, BOUND_EXACT, -5, 5, 5, 5);
   EXPECT_EQ(slot.key, key);
   Store_entry(other, list, 0, 50, BOUND_EXACT, -5, 5, 6, 5);
   EXPECT_EQ(slot.key, other);
-  hash_age = 4;  // two searches old: always replaced
+  transposition_table.hash_age = 4;  // two searches old: always replaced
   Store_entry(key, list, 0, 60, BOUND_EXACT, -5, 5, 1, 1);
   EXPECT_EQ(slot.key, key);
   EXPECT_EQ(slot.value, 60);
@@ -101,7 +101,7 @@ TEST_F(HashTable, ProbeRulesForBothColours) {
   Clear_hash();
   Store_entry(key, list, 0, 10, BOUND_EXACT, 0, 0, 8, 3);
   EXPECT_EQ(Probe_white(key, 2, 8, -100, 100), HASH_NO_HIT);
-  hash_age = 9;
+  transposition_table.hash_age = 9;
   EXPECT_EQ(Probe_white(key, 3, 8, -100, 100), 10);
   EXPECT_EQ(Probe_white(key ^ (std::uint64_t{1} << 40), 3, 8, -100, 100), HASH_NO_HIT);
 }
@@ -144,5 +144,5 @@ TEST(HashTableAbsent, CallsBeforeTheFirstTableTouchNothing) {
   EXPECT_EQ(Probe_white(1, 0, 1, -1, 1), HASH_NO_HIT);
   EXPECT_EQ(Probe_black(1, 0, 1, -1, 1), HASH_NO_HIT);
   Hash_move_first(list, 1);
-  EXPECT_EQ(hash_table, nullptr);
+  EXPECT_EQ(transposition_table.hash_table, nullptr);
 }

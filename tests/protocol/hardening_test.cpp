@@ -46,8 +46,8 @@ TEST_P(MalformedFenTest, ReadsWhatIsThereAndNothingMore) {
   EXPECT_EQ(board.colour_move, c.colour);
   EXPECT_EQ(board.castling_K + board.castling_Q + board.castling_k + board.castling_q, c.castling);
   EXPECT_EQ(board.taking_passage_yes, 0);
-  EXPECT_EQ(game_key_count, c.key_count);
-  EXPECT_EQ(game_keys[c.key_count], board.hash_key);
+  EXPECT_EQ(game_record.game_key_count, c.key_count);
+  EXPECT_EQ(game_record.game_keys[c.key_count], board.hash_key);
 }
 
 const std::string kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -114,9 +114,10 @@ TEST_P(LongGameTest, PlaysEveryTokenAndKeepsTheLastKey) {
   EXPECT_EQ(Placement(board), Expand(after[n % 4]));
   EXPECT_EQ(board.colour_move, n % 2 == 0 ? 1 : 0);
   const int count = n < GAME_KEYS - 1 ? n : GAME_KEYS - 1;
-  EXPECT_EQ(game_key_count, count);
-  EXPECT_EQ(game_keys[count], board.hash_key);
-  for (int k = count + 1; k < GAME_KEYS; ++k) ASSERT_EQ(game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
+  EXPECT_EQ(game_record.game_key_count, count);
+  EXPECT_EQ(game_record.game_keys[count], board.hash_key);
+  for (int k = count + 1; k < GAME_KEYS; ++k)
+    ASSERT_EQ(game_record.game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, LongGameTest, testing::Values(997, 998, 999, 1000, 1001, 1200, 1202, 5003));
@@ -125,7 +126,7 @@ TEST(MalformedMoves, FourCharactersOfBlanksAndShortTokens) {
   Board board{};
   // "e2e4" is played; "e7" at the end of the line is too short.
   EXPECT_EQ(Run_position(board, "position startpos moves e2e4 e7"), Moves_errors(1));
-  EXPECT_EQ(game_key_count, 2);
+  EXPECT_EQ(game_record.game_key_count, 2);
   EXPECT_EQ(Placement(board), Expand("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"));
 }
 
@@ -278,8 +279,8 @@ TEST(MalformedPositions, RandomLines) {
     Board board{};
     const std::string out = Run_position(board, line);
     Expect_consistent(board);
-    ASSERT_TRUE(game_key_count >= 0 && game_key_count < GAME_KEYS);
-    ASSERT_EQ(game_keys[game_key_count], board.hash_key);
+    ASSERT_TRUE(game_record.game_key_count >= 0 && game_record.game_key_count < GAME_KEYS);
+    ASSERT_EQ(game_record.game_keys[game_record.game_key_count], board.hash_key);
     ASSERT_EQ(out, Moves_errors(static_cast<int>(out.size() / 22)));
     MoveList list;
     Generate_all_moves(board, list);

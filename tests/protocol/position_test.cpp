@@ -51,9 +51,10 @@ TEST_P(StartPositionTest, SetsStartPositionAndFreshKeyRecord) {
   EXPECT_EQ(board.taking_passage_yes, 0);
   EXPECT_EQ(board.taking_passage_x, 0);
   EXPECT_EQ(board.taking_passage_y, 0);
-  EXPECT_EQ(game_key_count, 0);
-  EXPECT_EQ(game_keys[0], board.hash_key);
-  for (int k = 1; k < GAME_KEYS; ++k) ASSERT_EQ(game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
+  EXPECT_EQ(game_record.game_key_count, 0);
+  EXPECT_EQ(game_record.game_keys[0], board.hash_key);
+  for (int k = 1; k < GAME_KEYS; ++k)
+    ASSERT_EQ(game_record.game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, StartPositionTest,
@@ -93,7 +94,7 @@ TEST_P(FenFieldsTest, ReadsEveryField) {
   EXPECT_EQ(board.taking_passage_yes, c.ep_yes);
   EXPECT_EQ(board.taking_passage_x, c.ep_x);
   EXPECT_EQ(board.taking_passage_y, c.ep_y);
-  EXPECT_EQ(game_key_count, 0);
+  EXPECT_EQ(game_record.game_key_count, 0);
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -195,12 +196,12 @@ TEST(PositionMoves, RecordsTheKeyOfEveryPosition) {
   const std::uint64_t key2 = Key_after("position startpos moves e2e4 e7e5");
   Board board{};
   EXPECT_EQ(Run_position(board, "position startpos moves e2e4 e7e5"), "");
-  EXPECT_EQ(game_key_count, 2);
-  EXPECT_EQ(game_keys[0], key0);
-  EXPECT_EQ(game_keys[1], key1);
-  EXPECT_EQ(game_keys[2], key2);
-  EXPECT_EQ(game_keys[2], board.hash_key);
-  EXPECT_EQ(game_keys[3], 3u);
+  EXPECT_EQ(game_record.game_key_count, 2);
+  EXPECT_EQ(game_record.game_keys[0], key0);
+  EXPECT_EQ(game_record.game_keys[1], key1);
+  EXPECT_EQ(game_record.game_keys[2], key2);
+  EXPECT_EQ(game_record.game_keys[2], board.hash_key);
+  EXPECT_EQ(game_record.game_keys[3], 3u);
   EXPECT_EQ(Placement(board), Expand("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR"));
   EXPECT_EQ(board.colour_move, 1);
   // e7e5 was a double step too: White may now take on e6 (no pawn can, but the square is set).
@@ -212,7 +213,7 @@ TEST(PositionMoves, RecordsTheKeyOfEveryPosition) {
 TEST(PositionMoves, SeveralBlanksBetweenTokens) {
   Board board{};
   EXPECT_EQ(Run_position(board, "position startpos moves e2e4    e7e5  g1f3     b8c6   "), "");
-  EXPECT_EQ(game_key_count, 4);
+  EXPECT_EQ(game_record.game_key_count, 4);
   EXPECT_EQ(Placement(board), Expand("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R"));
   EXPECT_EQ(board.colour_move, 1);
 }
@@ -222,10 +223,10 @@ TEST(PositionMoves, RejectedTokenIsCountedAndRecordsTheSameKeyAgain) {
   Board board{};
   // The second e2e4 is Black's move and matches nothing.
   EXPECT_EQ(Run_position(board, "position startpos moves e2e4 e2e4 e7e5"), Moves_errors(1));
-  EXPECT_EQ(game_key_count, 3);
-  EXPECT_EQ(game_keys[1], key1);
-  EXPECT_EQ(game_keys[2], key1);
-  EXPECT_EQ(game_keys[4], 4u);
+  EXPECT_EQ(game_record.game_key_count, 3);
+  EXPECT_EQ(game_record.game_keys[1], key1);
+  EXPECT_EQ(game_record.game_keys[2], key1);
+  EXPECT_EQ(game_record.game_keys[4], 4u);
   EXPECT_EQ(Placement(board), Expand("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR"));
   EXPECT_EQ(board.colour_move, 1);
 }
@@ -234,7 +235,7 @@ TEST(PositionMoves, RefusedMoveLeavesTheSameSideToMove) {
   Board board{};
   // e2e5 is no move, so e7e5 is tried with White still to move and is refused too.
   EXPECT_EQ(Run_position(board, "position startpos moves e2e5 e7e5"), Moves_errors(2));
-  EXPECT_EQ(game_key_count, 2);
+  EXPECT_EQ(game_record.game_key_count, 2);
   EXPECT_EQ(Placement(board), kStartPlacement);
   EXPECT_EQ(board.colour_move, 1);
   EXPECT_EQ(Rights(board), "KQkq");
@@ -243,11 +244,11 @@ TEST(PositionMoves, RefusedMoveLeavesTheSameSideToMove) {
 TEST(PositionMoves, EveryCommandWritesTheRecordAfresh) {
   Board board{};
   Run_position(board, "position startpos moves g1f3 g8f6 f3g1 f6g8 b1c3");
-  ASSERT_EQ(game_key_count, 5);
-  ASSERT_EQ(game_keys[5], board.hash_key);
+  ASSERT_EQ(game_record.game_key_count, 5);
+  ASSERT_EQ(game_record.game_keys[5], board.hash_key);
   Run_position(board, "position startpos moves e2e4");
-  EXPECT_EQ(game_key_count, 1);
-  for (int k = 2; k <= 6; ++k) EXPECT_EQ(game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
+  EXPECT_EQ(game_record.game_key_count, 1);
+  for (int k = 2; k <= 6; ++k) EXPECT_EQ(game_record.game_keys[k], static_cast<std::uint64_t>(k)) << "entry " << k;
 }
 
 TEST(PositionMoves, ShortTokenAtTheEndIsRefusedOnce) {
@@ -255,7 +256,7 @@ TEST(PositionMoves, ShortTokenAtTheEndIsRefusedOnce) {
     SCOPED_TRACE(end);
     Board board{};
     EXPECT_EQ(Run_position(board, std::string("position startpos moves e2e4 ") + end), Moves_errors(1));
-    EXPECT_EQ(game_key_count, 2);
+    EXPECT_EQ(game_record.game_key_count, 2);
     EXPECT_EQ(Placement(board), Expand(kAfterE4));
     EXPECT_EQ(board.colour_move, 0);
   }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "board/board.h"
 #include "board/move.h"
+#include "search/pv.h"
 
 namespace {
 

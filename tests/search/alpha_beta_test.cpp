@@ -18,7 +18,9 @@ class AlphaBetaTest : public SearchTest {
     return board.colour_move == White ? Alpha_beta_white(control, board, alpha, beta, depth, ply, prev_type, p, c, n)
                                       : Alpha_beta_black(control, board, alpha, beta, depth, ply, prev_type, p, c, n);
   }
-  bool Table_holds(std::uint64_t key) const { return hash_table[key & hash_mask].key == key; }
+  bool Table_holds(std::uint64_t key) const {
+    return transposition_table.hash_table[key & transposition_table.hash_mask].key == key;
+  }
 };
 
 TEST_F(AlphaBetaTest, MatesScoreByPlyStalemateIsZero) {
@@ -112,10 +114,10 @@ TEST_F(AlphaBetaTest, KillersComeFromCutoffsButNotOrdinaryCaptures) {
 
 TEST_F(AlphaBetaTest, PliesBeyondTheArraysGoToTheHorizon) {
   Position("4k3/8/8/8/8/8/p7/R3K3 w - - 0 1", MAX_SEARCH_PLY + 1);
-  const std::uint64_t before = quiesce_nodes;
+  const std::uint64_t before = search_totals.quiesce_nodes;
   const std::int32_t v = Search(-NO_VALUE, NO_VALUE, 200, MAX_SEARCH_PLY + 1, MOVE_QUIET, 1);
   EXPECT_EQ(v, Evaluate(board) + board.eval);
-  EXPECT_EQ(quiesce_nodes - before, 1u);
+  EXPECT_EQ(search_totals.quiesce_nodes - before, 1u);
   EXPECT_EQ(control.nodes, 0u);
 }
 

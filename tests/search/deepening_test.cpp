@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "protocol/go.h"
 #include "protocol/uci.h"
 #include "search_fixture.h"
 
@@ -22,11 +23,11 @@ class DeepeningTest : public SearchTest {
 
 TEST_F(DeepeningTest, EveryGoCountsTheTablesAge) {
   Position("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
-  hash_age = 0;
+  transposition_table.hash_age = 0;
   Go("go depth 2");
   Go("go depth 0");
   Go("go");
-  EXPECT_EQ(hash_age, 3);
+  EXPECT_EQ(transposition_table.hash_age, 3);
 }
 
 TEST_F(DeepeningTest, MaterialAndKeyAreTakenAfreshAtEveryGo) {

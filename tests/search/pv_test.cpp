@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/position.h"
+#include "hash/game_keys.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ constexpr std::uint64_t kRepeated = 0xABCDEF;
 
 void Fresh_keys(int game_count) {
   for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = 1000 + static_cast<std::uint64_t>(k);
-  for (int k = 0; k < GAME_KEYS; ++k) game_keys[k] = 5000 + static_cast<std::uint64_t>(k);
-  game_key_count = game_count;
+  for (int k = 0; k < GAME_KEYS; ++k) game_record.game_keys[k] = 5000 + static_cast<std::uint64_t>(k);
+  game_record.game_key_count = game_count;
 }
 
 TEST(Repetition, ComparesEveryOtherKeyFromFourBack) {
@@ -43,7 +43,7 @@ TEST(Repetition, ComparesEveryOtherKeyFromFourBack) {
     Fresh_keys(c.game_count);
     path_keys[c.ply] = kRepeated;
     if (c.path_index >= 0) path_keys[c.path_index] = kRepeated;
-    if (c.game_index >= 0) game_keys[c.game_index] = kRepeated;
+    if (c.game_index >= 0) game_record.game_keys[c.game_index] = kRepeated;
     EXPECT_EQ(Is_repetition(c.ply), c.repeated) << c.name;
   }
 }

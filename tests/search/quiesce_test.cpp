@@ -12,11 +12,11 @@ class QuiesceTest : public SearchTest {
   std::int32_t Stand() const { return Evaluate(board) + board.eval; }
   // Quiescence nodes one call visits: 1 when it generated nothing worth searching.
   std::uint64_t Nodes_of(std::int32_t alpha, std::int32_t beta, std::int32_t* value = nullptr) {
-    const std::uint64_t before = quiesce_nodes;
+    const std::uint64_t before = search_totals.quiesce_nodes;
     const std::int32_t v =
         board.colour_move == White ? Quiesce_white(board, alpha, beta, 1, 0) : Quiesce_black(board, alpha, beta, 1, 0);
     if (value) *value = v;
-    return quiesce_nodes - before;
+    return search_totals.quiesce_nodes - before;
   }
 };
 

@@ -12,9 +12,9 @@
 #include "eval/evaluate.h"
 #include "hash/hash_table.h"
 #include "hash/keys.h"
-#include "protocol/go.h"
 #include "protocol/poll.h"
 #include "protocol/position.h"
+#include "search/control.h"
 #include "search/ordering.h"
 #include "search/pv.h"
 #include "search/search_values.h"
@@ -36,8 +36,8 @@ class SearchTest : public testing::Test {
     Full_key(board);
     for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(k + 1);
     path_keys[ply] = board.hash_key;
-    game_key_count = 0;
-    game_keys[0] = 0x1234;
+    game_record.game_key_count = 0;
+    game_record.game_keys[0] = 0x1234;
     Clear_hash();
     Clear_killers();
     control.poll_count = 0;

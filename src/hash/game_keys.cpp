@@ -1,0 +1,3 @@
+#include "hash/game_keys.h"
+
+GameRecord game_record;
