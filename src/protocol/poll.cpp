@@ -37,4 +37,5 @@ void Poll_input(SearchControl& control) {
   Read_clock(search_clock);
   if (control.abort_time > 0 && search_clock.elapsed > control.abort_time) control.stop = 1;
   control.poll_count = 0;
+  control.quiesce_count = 0;
 }

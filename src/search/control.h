@@ -12,6 +12,7 @@ constexpr std::size_t POLL_LINE_LENGTH = 65535;
 // The running search, shared by the driver, the searches and the input poll.
 struct SearchControl {
   std::int32_t poll_count;                // horizon calls since the last input poll
+  std::int32_t quiesce_count;             // quiescence nodes since the last input poll
   std::int32_t iteration_depth;           // depth of the running iteration
   std::uint8_t stop;                      // 1 once the search must end
   std::uint64_t nodes;                    // nodes of the running iteration
@@ -40,6 +41,12 @@ std::int32_t Clock_ms();
 
 // Takes a clock reading into `clock_now` and works out `elapsed` from it.
 void Read_clock(SearchClock& clock);
+
+// Quiescence nodes between two looks at the input from inside the quiescence
+// search. A single horizon call can grow a quiescence tree of millions of
+// nodes (many queens facing each other), and the search must still obey
+// "stop", "quit" and its clock while it works through one.
+constexpr std::int32_t QUIESCE_POLL_INTERVAL = 10000;
 
 // Node totals since start-up, kept for the bench's report.
 struct SearchTotals {

@@ -43,6 +43,7 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
       Time_budget(board.colour_move, game_record.game_key_count, depth, infinite, white_time, black_time, move_time);
   control.abort_time = budget.abort_time;
   control.poll_count = 0;
+  control.quiesce_count = 0;
   control.stop = 0;
 
   // Step 2. Fresh material and key for the root. Both are then kept by make

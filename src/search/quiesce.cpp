@@ -4,6 +4,7 @@
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
 #include "eval/evaluate.h"
+#include "protocol/poll.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/pv.h"
@@ -24,6 +25,16 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   using S = Side<C>;
   constexpr Colour them = S::them;
   Count_quiesce_node();
+
+  // Step 0. The input and the clock, now and then: a quiescence tree below a
+  // single horizon call can be huge. Once the search is stopped no node
+  // expands any more; the values that come back up are thrown away by the
+  // alpha-beta and root searches, which store nothing after a stop.
+  SearchControl& control = search_control;
+  if (++control.quiesce_count > QUIESCE_POLL_INTERVAL) [[unlikely]]
+    Poll_input(control);
+  if (control.stop) [[unlikely]]
+    return 0;
 
   // Step 1. Stand pat. The side to move need not capture: the static value is
   // a floor (for White; a ceiling for Black), and if it already reaches the

@@ -143,4 +143,28 @@ TEST_F(AlphaBetaTest, RootScoresIllegalMovesLastAndCountsOnlyLegalOnes) {
   EXPECT_EQ(control.iteration_depth, 1);
 }
 
+TEST_F(AlphaBetaTest, AStopInsideTheQuiescenceSearchReachesNoTableKillerOrBestMove) {
+  Position(kQueenSwarm);
+  MoveList list;
+  Generate_all_moves(board, list);
+  control.best_from = 99;
+  control.best_to = 99;
+  // The first quiescence node looks at the clock and finds the iteration over.
+  control.quiesce_count = QUIESCE_POLL_INTERVAL;
+  Overrun_the_clock();
+  testing::internal::CaptureStdout();
+  const std::int32_t v = Root_search_black(control, board, list, 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(control.stop, 1);
+  EXPECT_EQ(v, NO_VALUE) << "no root move was searched to its end";
+  EXPECT_EQ(control.best_from, 99);
+  EXPECT_EQ(control.best_to, 99);
+  for (std::uint64_t s = 0; s <= transposition_table.hash_mask; ++s)
+    ASSERT_EQ(transposition_table.hash_table[s].key, 0u) << "slot " << s;
+  for (int ply = 0; ply < KILLER_PLIES; ++ply) {
+    ASSERT_EQ(killer_1[ply], 0u) << "ply " << ply;
+    ASSERT_EQ(killer_2[ply], 0u) << "ply " << ply;
+  }
+}
+
 }  // namespace

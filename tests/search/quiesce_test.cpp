@@ -110,4 +110,30 @@ TEST_F(QuiesceTest, TheLineNeverOutgrowsItsArrays) {
   EXPECT_GT(v, Stand());
 }
 
+TEST_F(QuiesceTest, LooksAtTheClockFromInsideAndOnceStoppedExpandsNothing) {
+  // Not yet due: a node with an overrun clock searches on.
+  Position("4k3/8/8/8/8/8/p7/R3K3 w - - 0 1");
+  Overrun_the_clock();
+  EXPECT_EQ(Nodes_of(-NO_VALUE, NO_VALUE), 2u);
+  EXPECT_EQ(control.stop, 0);
+  EXPECT_EQ(control.quiesce_count, 2);
+
+  // Due: the node polls, the clock stops the search, and the node searches
+  // none of its many captures.
+  Position(kQueenSwarm);
+  const Board before = board;
+  control.quiesce_count = QUIESCE_POLL_INTERVAL;
+  Overrun_the_clock();
+  std::int32_t v = 1;
+  EXPECT_EQ(Nodes_of(-NO_VALUE, NO_VALUE, &v), 1u);
+  EXPECT_EQ(control.stop, 1);
+  EXPECT_EQ(control.quiesce_count, 0);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(Differences(before), "");
+
+  // Stopped: every further node returns at once.
+  EXPECT_EQ(Nodes_of(-NO_VALUE, NO_VALUE, &v), 1u);
+  EXPECT_EQ(v, 0);
+}
+
 }  // namespace

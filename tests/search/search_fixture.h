@@ -19,6 +19,10 @@
 #include "search/pv.h"
 #include "search/search_values.h"
 
+// Queens facing queens: below a single horizon call the quiescence search
+// grows a tree that takes minutes to search out.
+inline const char* const kQueenSwarm = "3q2q1/1qqQq2k/qq4qq/2Qq4/1qKQ2qQ/5q1q/Qqq1qQQ1/1QQ3q1 b - - 0 1";
+
 class SearchTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -41,6 +45,7 @@ class SearchTest : public testing::Test {
     Clear_hash();
     Clear_killers();
     control.poll_count = 0;
+    control.quiesce_count = 0;
     control.stop = 0;
     control.nodes = 0;
     control.iteration_depth = ply + 4;
@@ -53,6 +58,13 @@ class SearchTest : public testing::Test {
     testing::internal::CaptureStdout();
     Check_board(before, board);
     return testing::internal::GetCapturedStdout();
+  }
+
+  // Ends the running iteration at the next look at the clock: its abort time
+  // is long past.
+  void Overrun_the_clock() {
+    control.abort_time = 0.001;
+    search_clock.clock_start = Clock_ms() - 1000;
   }
 
   Board board{};

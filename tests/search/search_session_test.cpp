@@ -283,4 +283,51 @@ TEST_F(DuringSearch, AStopWhileLosingKeepsTheBestSearchedMove) {
   EXPECT_EQ(engine.out.find("ERROR"), std::string::npos) << engine.out.substr(sent);
 }
 
+// Queens facing queens: a single horizon call below the first root move grows
+// a quiescence tree that takes minutes. Wherever the search is, it must obey
+// its input and its clock within a moment.
+struct Interrupt {
+  const char* name;
+  const char* go;
+  const char* send;    // sent once the first root move is under way; empty: nothing
+  bool close_input;    // then the input ends
+  const char* answer;  // what must follow within the timeout
+  int exit_code;       // the exit code; the engine must end by itself after "quit" and the end of input
+};
+
+void PrintTo(const Interrupt& c, std::ostream* os) { *os << c.name; }
+
+class HugeQuiescence : public testing::TestWithParam<Interrupt> {};
+
+TEST_P(HugeQuiescence, ObeysInputAndClockAtOnce) {
+  const Interrupt& c = GetParam();
+  EngineSession engine;
+  ASSERT_TRUE(engine.started());
+  engine.Send(kSetup + "position fen 3q2q1/1qqQq2k/qq4qq/2Qq4/1qKQ2qQ/5q1q/Qqq1qQQ1/1QQ3q1 b - - 0 1\n" + c.go + "\n");
+  ASSERT_TRUE(engine.Read_until("currmovenumber 1 depth 1\n")) << engine.out;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::size_t sent = engine.out.size();
+  if (*c.send) engine.Send(c.send);
+  if (c.close_input) engine.Close_input();
+  if (*c.answer) {
+    ASSERT_TRUE(engine.Read_until(c.answer, sent, 5000)) << engine.out.substr(sent);
+  }
+  if (!c.close_input && c.exit_code == 0) {
+    // The search (or the idle engine) still obeys "stop", then the end of input.
+    engine.Send("stop\n");
+    ASSERT_TRUE(engine.Read_until("bestmove ", sent, 5000));
+    engine.Close_input();
+  }
+  EXPECT_EQ(engine.Wait_exit(5000), c.exit_code);
+  EXPECT_EQ(engine.out.find("ERROR"), std::string::npos) << engine.out.substr(sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interrupts, HugeQuiescence,
+                         testing::Values(Interrupt{"Stop", "go depth 1", "stop\n", false, "bestmove ", 0},
+                                         Interrupt{"Isready", "go depth 1", "isready\n", false, "readyok \n\n", 0},
+                                         Interrupt{"Quit", "go infinite", "quit\n", true, "", 1},
+                                         Interrupt{"EndOfInput", "go infinite", "", true, "bestmove ", 0},
+                                         Interrupt{"Clock", "go wtime 2000 btime 2000", "", false, "bestmove ", 0}),
+                         [](const testing::TestParamInfo<Interrupt>& param) { return std::string(param.param.name); });
+
 }  // namespace
