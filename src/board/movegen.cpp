@@ -153,9 +153,9 @@ int Castling_square_attacked(const Board& board, int square) {
   const Bitboard enemy = E::own_all(board);
   const int32_t* names = E::own_names(board);
   // Only rays that can reach the back rank from the board's inside are looked at.
-  constexpr Ray rook_lines[3] = {C == White ? RAY_UP : RAY_LEFT, C == White ? RAY_LEFT : RAY_DOWN, RAY_RIGHT};
+  constexpr Ray straight_rays[3] = {C == White ? RAY_UP : RAY_LEFT, C == White ? RAY_LEFT : RAY_DOWN, RAY_RIGHT};
   constexpr Ray diagonals[2] = {C == White ? RAY_UP_RIGHT : RAY_DOWN_LEFT, C == White ? RAY_UP_LEFT : RAY_DOWN_RIGHT};
-  for (const Ray& ray : rook_lines)
+  for (const Ray& ray : straight_rays)
     if (int code = Slider_on_ray(ray, square, board, enemy, names, ROOK, QUEEN)) return code;
   for (const Ray& ray : diagonals)
     if (int code = Slider_on_ray(ray, square, board, enemy, names, BISHOP, QUEEN)) return code;

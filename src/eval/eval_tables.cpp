@@ -119,3 +119,16 @@ void Init_eval_tables() {
   Load(king_table_middle, king_middle_grid);
   Load(king_table_end, king_end_grid);
 }
+
+void Clear_eval_tables() {
+  std::fill(piece_value, piece_value + 7, 0);
+  std::fill(phase_value, phase_value + 7, 0);
+  endgame_material = 0;
+  king_shelter_penalty = 0;
+  doubled_pawn_penalty = 0;
+  pawn_file_bonus = 0;
+  rook_mobility_weight = 0;
+  for (std::int32_t* table : {knight_table, bishop_table, pawn_table_middle, pawn_table_end, passed_pawn_table,
+                              king_table_middle, king_table_end})
+    std::fill(table, table + 64, 0);
+}

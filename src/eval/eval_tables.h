@@ -23,3 +23,6 @@ extern std::int32_t king_table_end[64];
 
 // Sets every value above; called on every "isready".
 void Init_eval_tables();
+
+// Puts every value above back to zero, as at start-up.
+void Clear_eval_tables();

@@ -9,6 +9,13 @@ namespace {
 
 constexpr int DEFAULT_MEGABYTES = 1;
 constexpr int MAX_MEGABYTES = 1024;
+#ifdef TALVEX_FUZZ
+// The fuzzing build sizes its tables in units of 16 KB, not megabytes: every
+// input creates a table, and a megabyte's page faults would dominate its run.
+constexpr std::uint32_t BYTES_PER_MEGABYTE = 16384u;
+#else
+constexpr std::uint32_t BYTES_PER_MEGABYTE = 1048576u;
+#endif
 
 // The two fatal messages, as the Windows-1251 bytes of their Cyrillic text.
 constexpr char nothing_to_release[] = "\xEE\xF1\xE2\xEE\xE1\xEE\xE6\xE4\xE0\xF2\xFC\x20\xED\xE5\xF7\xE5\xE3\xEE\x20\n";
@@ -22,7 +29,7 @@ constexpr char out_of_memory[] = "\xEF\xE0\xEC\xFF\xF2\xE8\x20\xED\xE5\xF2\x20\n
 // Allocates a zero-filled table of the largest power of two of entries that fits the megabytes.
 void Allocate(int megabytes) {
   const std::uint32_t entries =
-      static_cast<std::uint32_t>(megabytes) * 1048576u / static_cast<std::uint32_t>(sizeof(HashEntry));
+      static_cast<std::uint32_t>(megabytes) * BYTES_PER_MEGABYTE / static_cast<std::uint32_t>(sizeof(HashEntry));
   std::uint32_t slots = 2;
   while (slots <= entries) slots *= 2;
   slots /= 2;

@@ -36,6 +36,9 @@ void Poll_input(SearchControl& control) {
   }
   Read_clock(search_clock);
   if (control.abort_time > 0 && search_clock.elapsed > control.abort_time) control.stop = 1;
+#ifdef TALVEX_FUZZ
+  if (search_clock.elapsed > FUZZ_MAX_ITERATION_SECONDS) control.stop = 1;
+#endif
   control.poll_count = 0;
   control.quiesce_count = 0;
 }

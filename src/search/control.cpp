@@ -7,9 +7,13 @@ SearchClock search_clock;
 SearchTotals search_totals;
 
 std::int32_t Clock_ms() {
+#ifdef TALVEX_FUZZ
+  return static_cast<std::int32_t>(search_totals.quiesce_nodes / 100);
+#else
   using namespace std::chrono;
   static const steady_clock::time_point origin = steady_clock::now();
   return static_cast<std::int32_t>(duration_cast<milliseconds>(steady_clock::now() - origin).count());
+#endif
 }
 
 void Read_clock(SearchClock& clock) {

@@ -39,6 +39,15 @@ extern SearchClock search_clock;
 // Milliseconds of a monotonic clock since the first call.
 std::int32_t Clock_ms();
 
+#ifdef TALVEX_FUZZ
+// The fuzzing build bounds every search, whatever "go" asks, so that one input
+// stays fast: at most two iterations, each stopped at the first look at the
+// clock after 2,000 quiescence nodes. Its clock runs on work done (100,000
+// quiescence nodes a second), so that an input replays exactly.
+constexpr std::int32_t FUZZ_MAX_DEPTH = 2;
+constexpr double FUZZ_MAX_ITERATION_SECONDS = 0.02;
+#endif
+
 // Takes a clock reading into `clock_now` and works out `elapsed` from it.
 void Read_clock(SearchClock& clock);
 
@@ -46,7 +55,11 @@ void Read_clock(SearchClock& clock);
 // search. A single horizon call can grow a quiescence tree of millions of
 // nodes (many queens facing each other), and the search must still obey
 // "stop", "quit" and its clock while it works through one.
+#ifdef TALVEX_FUZZ
+constexpr std::int32_t QUIESCE_POLL_INTERVAL = 1000;
+#else
 constexpr std::int32_t QUIESCE_POLL_INTERVAL = 10000;
+#endif
 
 // Node totals since start-up, kept for the bench's report.
 struct SearchTotals {

@@ -1,5 +1,7 @@
 #include "search/deepening.h"
 
+#include <algorithm>
+
 #include "board/colour.h"
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
@@ -41,6 +43,11 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   // Step 1. The time budget and depth limit of this "go", and a fresh stop flag.
   const TimeBudget budget =
       Time_budget(board.colour_move, game_record.game_key_count, depth, infinite, white_time, black_time, move_time);
+#ifdef TALVEX_FUZZ
+  const std::int32_t depth_limit = std::min(budget.depth_limit, FUZZ_MAX_DEPTH);
+#else
+  const std::int32_t depth_limit = budget.depth_limit;
+#endif
   control.abort_time = budget.abort_time;
   control.poll_count = 0;
   control.quiesce_count = 0;
@@ -70,7 +77,7 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   std::int32_t searched_value = 0;
   PV_line searched_line{};
   bool mate = false;
-  for (int i = 1; i <= budget.depth_limit; ++i) {
+  for (int i = 1; i <= depth_limit; ++i) {
     if (mate || i > MAX_ITERATIONS || control.stop) break;
     control.nodes = 0;
     search_clock.clock_start = Clock_ms();
