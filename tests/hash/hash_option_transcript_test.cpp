@@ -42,3 +42,29 @@ TEST(HashOption, NewGameAndQuitWithoutATable) {
   EXPECT_EQ(run.out, "readyok \n\n");
   EXPECT_EQ(run.exit_code, 1);
 }
+
+// With too little memory for the table the engine ends with its message and
+// exit code 1, never a crash. The engine runs under a shell that first limits
+// the process's address space (the script is the shell's standard input; the
+// engine's commands follow it as a here-document).
+TEST(HashOption, NoMemoryForTheTableEndsTheEngineWithItsMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+#endif
+  ASSERT_FALSE(Engine_path().empty());
+  const std::string script = "ulimit -v 262144 || exit 99\nexec '" + Engine_path() +
+                             "' <<'COMMANDS'\nuci\nsetoption name Hash value 1024\nisready\nCOMMANDS\n";
+  const EngineRun run = Run_program("/bin/sh", script);
+  EXPECT_EQ(run.out, uci_reply + "\xEF\xE0\xEC\xFF\xF2\xE8\x20\xED\xE5\xF2\x20\n");
+  EXPECT_EQ(run.exit_code, 1);
+  // 256 MB are plenty for the default table: the same session with a smaller table ends normally.
+  const EngineRun small = Run_program("/bin/sh", "ulimit -v 262144 || exit 99\nexec '" + Engine_path() +
+                                                     "' <<'COMMANDS'\nuci\nsetoption name Hash value 64\nisready\n"
+                                                     "COMMANDS\n");
+  EXPECT_EQ(small.out, uci_reply + "readyok \n\n");
+  EXPECT_EQ(small.exit_code, 0);
+}
