@@ -42,10 +42,10 @@ std::int32_t Clock_ms();
 #ifdef TALVEX_FUZZ
 // The fuzzing build bounds every search, whatever "go" asks, so that one input
 // stays fast: at most two iterations, each stopped at the first look at the
-// clock after 2,000 quiescence nodes. Its clock runs on work done (100,000
+// clock after 500 quiescence nodes. Its clock runs on work done (100,000
 // quiescence nodes a second), so that an input replays exactly.
 constexpr std::int32_t FUZZ_MAX_DEPTH = 2;
-constexpr double FUZZ_MAX_ITERATION_SECONDS = 0.02;
+constexpr double FUZZ_MAX_ITERATION_SECONDS = 0.005;
 #endif
 
 // Takes a clock reading into `clock_now` and works out `elapsed` from it.
@@ -56,7 +56,7 @@ void Read_clock(SearchClock& clock);
 // nodes (many queens facing each other), and the search must still obey
 // "stop", "quit" and its clock while it works through one.
 #ifdef TALVEX_FUZZ
-constexpr std::int32_t QUIESCE_POLL_INTERVAL = 1000;
+constexpr std::int32_t QUIESCE_POLL_INTERVAL = 250;
 #else
 constexpr std::int32_t QUIESCE_POLL_INTERVAL = 10000;
 #endif
