@@ -5,19 +5,24 @@
 #
 # Usage: tools/play_games.sh [-n GAMES] [-o OPPONENT] [-e ENGINE_PATH] [-t TIME_CONTROL] [-w WORK_DIR]
 #   -n GAMES         games to play, colours alternating, Talvex White first (default 4)
-#   -o OPPONENT      fairymax (default), phalanx or stockfish, all from /usr/games
+#   -o OPPONENT      fairymax (default), phalanx, hoichess (xboard engines), stockfish,
+#                    toga2, glaurung or ethereal-chess (UCI engines, run through a
+#                    polyglot of their own), all from Debian's packages in /usr/games
 #   -e ENGINE_PATH   the UCI engine to test (default: $TALVEX_ENGINE, else build/talvex,
 #                    built with CMake when missing)
 #   -t TIME_CONTROL  MIN[:SEC][+INC] for a base time plus an increment per move, e.g.
-#                    1+1 or 0:30+1; MOVES/MIN[:SEC] for MOVES moves in MIN, repeating,
-#                    e.g. 40/1 (default 0:30+1)
+#                    1+1, 0:30+1 or 0:02+0.1 (2 s + 0.1 s); MOVES/MIN[:SEC] for MOVES
+#                    moves in MIN, repeating, e.g. 40/1 (default 0:30+1)
 #   -w WORK_DIR      where the PGN, xboard's debug file and the engine logs go
 #                    (default: a new directory under ${TMPDIR:-/tmp})
 #
 # Exit status 0 when every game was completed and no fault was seen; 1 on a fault
 # (illegal move by Talvex, Talvex crashed or hung, Talvex lost on time, a line of
 # Talvex's output with "ERROR" or "white test_", fewer games than asked for);
-# 2 on a usage or set-up error.
+# 2 on a usage or set-up error. The opponent's own faults (its time losses, crashes,
+# illegal moves) are reported but are not failed on. The last line but one is
+# "tally: completed C wins W draws D losses L opponent_time O opponent_other P", for
+# tools/soak.sh.
 #
 # Talvex always plays as xboard's first engine and is named "Talvex" in the PGN
 # whatever its "id name" says. Its standard output is read from polyglot's log (every
@@ -33,7 +38,7 @@ engine=${TALVEX_ENGINE:-}
 tc_spec=0:30+1
 work=""
 
-usage() { sed -n '6,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '6,17s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 die() { echo "play_games: $*" >&2; exit 2; }
 
 while getopts "n:o:e:t:w:h" opt; do
@@ -82,9 +87,11 @@ match_limit=$((games * (2 * side_max + 30) + 60))
 
 # --- tools: xboard, polyglot and the opponent live in /usr/games
 export PATH="$PATH:/usr/games"
+opp_uci=0
 case $opponent in
-  fairymax | phalanx | stockfish) opp_bin=/usr/games/$opponent ;;
-  *) die "-o wants fairymax, phalanx or stockfish, not '$opponent'" ;;
+  fairymax | phalanx | hoichess) opp_bin=/usr/games/$opponent ;;
+  stockfish | toga2 | glaurung | ethereal-chess) opp_bin=/usr/games/$opponent opp_uci=1 ;;
+  *) die "-o wants fairymax, phalanx, hoichess, stockfish, toga2, glaurung or ethereal-chess, not '$opponent'" ;;
 esac
 need=()
 [ -x /usr/games/xboard ] || need+=(xboard)
@@ -118,7 +125,7 @@ if [ -z "$work" ]; then
 else
   mkdir -p "$work" || die "cannot make $work"
   work=$(cd "$work" && pwd)
-  rm -f "$work"/{games.pgn,xboard.debug,polyglot.log,talvex.stderr,xboard.out,xboard.err,xboardrc}
+  rm -f "$work"/{games.pgn,xboard.debug,polyglot.log,opponent.polyglot.log,talvex.stderr,xboard.out,xboard.err,xboardrc}
 fi
 [[ $work != *[[:space:]\"]* ]] || die "the work directory path must have no blanks or quotes: $work"
 pgn=$work/games.pgn debug=$work/xboard.debug plog=$work/polyglot.log errlog=$work/talvex.stderr
@@ -127,14 +134,23 @@ printf '#!/bin/sh\nexec "%s" "$@" 2>>"%s"\n' "$engine" "$errlog" >"$wrapper"
 chmod +x "$wrapper"
 : >"$errlog"
 
-opp_args=(-scp "$opp_bin" -sd "$work" -sn "$opponent")
-[ "$opponent" = stockfish ] && opp_args+=(-sUCI)
+# A UCI opponent gets a polyglot of its own, spelt out here rather than through xboard's
+# adapter command: that one would send both polyglots' logs to Talvex's log file.
+opp_log=$work/opponent.polyglot.log
+if [ $opp_uci = 1 ]; then
+  opp_cmd="/usr/games/polyglot -noini -log true -lf \"$opp_log\" -ec \"$opp_bin\" -ed \"$work\""
+else
+  opp_cmd=$opp_bin
+fi
+opp_args=(-scp "$opp_cmd" -sd "$work" -sn "$opponent")
 
 echo "engine under test: $engine"
 echo "opponent: $opponent, $games games at $tc_text, work dir $work"
 
 # xboard keeps its settings and polyglot its ini files under $HOME: point it at the
-# work dir so that a run leaves the user's (and /etc's) files alone. The match runs in
+# work dir so that a run leaves the user's (and /etc's) files alone. /etc's settings
+# are still read: its table-base paths are cleared, as "setoption name SyzygyPath"
+# ends Debian's ethereal-chess (an unresolved symbol of its table-base code). The match runs in
 # its own process group (job control on) so that a stalled one can be ended whole.
 set -m
 HOME=$work timeout --kill-after=10 "$match_limit" xvfb-run -a /usr/games/xboard \
@@ -143,7 +159,7 @@ HOME=$work timeout --kill-after=10 "$match_limit" xvfb-run -a /usr/games/xboard 
   -fcp "$wrapper" -fd "$work" -fUCI -fn Talvex \
   -adapterCommand "/usr/games/polyglot -noini -log true -lf \"$plog\" -ec \"%fcp\" -ed \"%fd\"" \
   "${opp_args[@]}" \
-  -xponder -xanimate -autoCallFlag true -testLegality true \
+  -xponder -xanimate -autoCallFlag true -testLegality true -egtFormats "" \
   -popupExitMessage false -popupMoveErrors false -soundProgram "" \
   -sgf "$pgn" -debug -nameOfDebugFile "$debug" \
   >"$work/xboard.out" 2>"$work/xboard.err" &
@@ -200,7 +216,7 @@ games_table() {
 }
 
 completed=0 wins=0 draws=0 losses=0
-illegal=0 crashed=0 time_lost=0 opp_faults=0
+illegal=0 crashed=0 time_lost=0 opp_faults=0 opp_time=0
 evidence=()
 note() { evidence+=("$1"); }
 
@@ -239,7 +255,7 @@ while IFS=$'\t' read -r round white black result reason; do
     if [ $talvex_lost = 1 ]; then
       time_lost=$((time_lost + 1)); note "game $round: $reason"
     else
-      opp_faults=$((opp_faults + 1)); note "game $round (opponent lost on time): $reason"
+      opp_faults=$((opp_faults + 1)) opp_time=$((opp_time + 1)); note "game $round (opponent lost on time): $reason"
     fi
   fi
 done < <(games_table)
@@ -256,21 +272,41 @@ xb_illegal=$(grep -a -c -E 'Illegal move .* from first machine|Forfeit due to (i
 while IFS= read -r line; do note "xboard: ${line:0:200}"; done < <(grep -a -E 'Illegal move .* from first machine|Forfeit due to (illegal|invalid) move' "$debug" 2>/dev/null | head -3)
 if [ "$illegal" -eq 0 ] && [ "${xb_illegal:-0}" -gt 0 ]; then illegal=$xb_illegal; fi
 
-# the engine's process ending badly, or xboard losing it
+# an engine's process ending badly, or xboard losing it. A line of xboard's files is
+# the opponent's when it names the second engine or the opponent's program (its
+# polyglot says "pipex_exit(): /usr/games/NAME: child exited ..."), else Talvex's.
 crash_pattern='child exited with status [1-9]|child terminated with signal|Child wouldn.t exit'
-crash_pattern+='|first chess program .*exited|Error (writing to|reading from) first chess program'
-crash_pattern+='|first *: tellusererror'
-crash_reports() {  # the SIGTERM of ending a stalled match is this script's own doing
-  cat "$plog" "$debug" "$work/xboard.err" 2>/dev/null | grep -a -E "$crash_pattern" |
+crash_pattern+='|(first|second) chess program .*exited|Error (writing to|reading from) (first|second) chess program'
+crash_pattern+='|(first|second) *: tellusererror'
+crash_lines() {  # FILES...; the SIGTERM of ending a stalled match is this script's own doing
+  cat "$@" 2>/dev/null | grep -a -E "$crash_pattern" |
     if [ $stalled = 1 ]; then grep -a -v 'terminated with signal 15'; else cat; fi
+}
+opp_marks=(-e '<second' -e 'second chess program' -e "$opp_bin:")
+crash_reports() {
+  crash_lines "$plog"
+  crash_lines "$debug" "$work/xboard.err" | grep -a -v -F "${opp_marks[@]}"
+}
+opp_crash_reports() {
+  [ $opp_uci = 1 ] && crash_lines "$opp_log"
+  crash_lines "$debug" "$work/xboard.err" | grep -a -F "${opp_marks[@]}"
 }
 crash_logs=$(crash_reports | wc -l)
 while IFS= read -r line; do note "log: ${line:0:200}"; done < <(crash_reports | sort -u | head -4)
 if [ "$crashed" -eq 0 ] && [ "${crash_logs:-0}" -gt 0 ]; then crashed=1; fi
+opp_crashed=0
+if [ "$(opp_crash_reports | wc -l)" -gt 0 ]; then
+  opp_crashed=1 opp_faults=$((opp_faults + 1))
+  while IFS= read -r line; do note "opponent's log: ${line:0:200}"; done < <(opp_crash_reports | sort -u | head -4)
+fi
 
 bestmoves=$(engine_out | grep -a -c '^bestmove ')
 missing=$((games - completed))
 [ $missing -lt 0 ] && missing=0
+# xboard does not go on with a match whose second engine has died: the games left are
+# the opponent's fault when nothing points at Talvex
+excused=0
+if [ $opp_crashed = 1 ] && [ $crashed = 0 ]; then excused=1; fi
 
 echo
 echo "games completed: $completed of $games (Talvex sent $bestmoves bestmoves)"
@@ -280,8 +316,12 @@ printf '  %-38s %d\n' "illegal moves by Talvex" "$illegal" \
   "Talvex crashed / disconnected" "$crashed" \
   "Talvex lost on time" "$time_lost" \
   "Talvex output lines with ERROR" "$error_lines" \
-  "Talvex output lines with white test_" "$board_lines" \
-  "games missing" "$missing"
+  "Talvex output lines with white test_" "$board_lines"
+if [ $excused = 1 ]; then
+  printf '  %-38s %d (the opponent died; not failed on)\n' "games not played" "$missing"
+else
+  printf '  %-38s %d\n' "games missing" "$missing"
+fi
 [ "$opp_faults" -gt 0 ] && printf '  %-38s %d (reported, not failed on)\n' "opponent faults" "$opp_faults"
 if [ $stalled = 1 ]; then
   printf '  %-38s %s\n' "match stalled (ended)" "nothing happened for $stall_limit s"
@@ -296,9 +336,14 @@ if [ ${#evidence[@]} -gt 0 ]; then
   printf '  %s\n' "${evidence[@]}" | awk '!seen[$0]++'
 fi
 echo "files: $pgn, $debug, $plog, $errlog"
+[ $opp_uci = 1 ] && echo "opponent's polyglot log: $opp_log"
+echo "tally: completed $completed wins $wins draws $draws losses $losses opponent_time $opp_time opponent_other $((opp_faults - opp_time))"
 
-fail=$((illegal + crashed + time_lost + error_lines + board_lines + missing))
-[ "$xboard_status" -ne 0 ] || [ $stalled = 1 ] && fail=$((fail + 1))
+fail=$((illegal + crashed + time_lost + error_lines + board_lines))
+if [ $excused = 0 ]; then
+  fail=$((fail + missing))
+  [ "$xboard_status" -ne 0 ] || [ $stalled = 1 ] && fail=$((fail + 1))
+fi
 if [ $fail -gt 0 ]; then
   echo "FAILED"
   exit 1
