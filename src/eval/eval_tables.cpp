@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "eval/evaluate.h"
+
 std::int32_t piece_value[7];
 std::int32_t phase_value[7];
 std::int32_t endgame_material;
@@ -118,4 +120,5 @@ void Init_eval_tables() {
   Load(passed_pawn_table, passed_pawn_grid);
   Load(king_table_middle, king_middle_grid);
   Load(king_table_end, king_end_grid);
+  Clear_pawn_cache();
 }

@@ -26,6 +26,10 @@ std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32
 std::int32_t Eval_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase);
 std::int32_t Eval_pieces(const Board& board);
 
+// Forgets every pawn-structure score the evaluation has kept; Init_eval_tables
+// calls it, so no score outlives the weights it was worked out with.
+void Clear_pawn_cache();
+
 // Squares a rook on `square` reaches along its file, up and down to the first
 // piece, counting that piece's square only when it is not in `own`.
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own);
