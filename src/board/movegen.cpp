@@ -2,6 +2,7 @@
 
 #include "board/colour.h"
 #include "board/rays.h"
+#include "board/slider_attacks.h"
 
 namespace {
 
@@ -29,27 +30,62 @@ void Add_capture(ListWriter& out, const Board& board, int from, int to, int piec
   out.add(Make_move_word(victim, MOVE_CAPTURE, from, to, piece), 10 * victim - piece);
 }
 
-// Captures of one sliding piece: at most one per ray, the nearest blocker when it is an enemy.
-template <Colour C, std::size_t N>
-void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, int piece, const Ray (&rays)[N]) {
+// Squares the piece with code P (bishop, rook or queen) attacks from `from`.
+template <int P>
+inline Bitboard Attacks_of(int from, Bitboard occupied) {
+  if constexpr (P == BISHOP) return Bishop_attacks(from, occupied);
+  if constexpr (P == ROOK) return Rook_attacks(from, occupied);
+  return Queen_attacks(from, occupied);
+}
+
+// The rays of the piece with code P in the order its moves are written.
+template <int P>
+constexpr const auto& rays_of() {
+  if constexpr (P == BISHOP) {
+    return bishop_rays;
+  } else if constexpr (P == ROOK) {
+    return rook_rays;
+  } else {
+    return queen_rays;
+  }
+}
+
+// The first square of `found` (at most one square per ray from `from`) in the order of `rays`.
+template <std::size_t N>
+inline int First_in_ray_order(Bitboard found, int from, const Ray (&rays)[N]) {
+  if (!(found & (found - 1))) return Bit_scan_forward(found);  // one square: nothing to order
+  for (const Ray& ray : rays)
+    if (const Bitboard on_ray = found & (*ray.table)[from]) return Bit_scan_forward(on_ray);
+  return Bit_scan_forward(found);  // not reached: every square of `found` lies on a ray
+}
+
+// Captures of one kind of sliding piece: at most one per ray, the nearest
+// blocker when it is an enemy, rays in their fixed order.
+template <Colour C, int P>
+void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders) {
   const Bitboard enemy = Side<C>::enemy_all(board);
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
-    for (const Ray& ray : rays) {
-      const int b = Nearest_blocker(ray, from, board.all_piece);
-      if (b >= 0 && (enemy & coord_bit[b])) Add_capture<C>(out, board, from, b, piece);
+    const Bitboard targets = Attacks_of<P>(from, board.all_piece) & enemy;
+    if (!targets) continue;
+    if (!(targets & (targets - 1))) {
+      Add_capture<C>(out, board, from, Bit_scan_forward(targets), P);
+      continue;
     }
+    for (const Ray& ray : rays_of<P>())
+      if (const Bitboard t = targets & (*ray.table)[from]) Add_capture<C>(out, board, from, Bit_scan_forward(t), P);
   }
 }
 
 // Quiet moves of one kind of sliding piece: the free squares of each ray in rising order.
-template <std::size_t N>
-void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders, int piece, const Ray (&rays)[N]) {
+template <int P>
+void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
-    for (const Ray& ray : rays)
-      for (Bitboard to = Free_squares(ray, from, board.all_piece); to; to &= to - 1)
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), piece));
+    const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
+    for (const Ray& ray : rays_of<P>())
+      for (Bitboard to = free & (*ray.table)[from]; to; to &= to - 1)
+        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), P));
   }
 }
 
@@ -67,6 +103,21 @@ inline int Piece_on(Bitboard squares, Bitboard pieces, const int32_t* names, int
   for (Bitboard s = squares & pieces; s; s &= s - 1)
     if (names[Bit_scan_forward(s)] == wanted) return wanted;
   return 0;
+}
+
+constexpr Bitboard FILE_A = 0x0101010101010101ULL;
+constexpr Bitboard FILE_H = FILE_A << 7;
+constexpr Bitboard RANKS_2_TO_7 = 0x00FFFFFFFFFFFF00ULL;
+
+// Squares from which a pawn of colour C attacks a member of `targets`: the
+// squares of Side<C>::pawn_captures() turned round.
+template <Colour C>
+constexpr Bitboard Pawns_next_to(Bitboard targets) {
+  if constexpr (C == White) {
+    return (((targets >> 7) & ~FILE_A) | ((targets >> 9) & ~FILE_H)) & RANKS_2_TO_7;
+  } else {
+    return (((targets << 9) & ~FILE_A) | ((targets << 7) & ~FILE_H)) & RANKS_2_TO_7;
+  }
 }
 
 // All squares on the four straight lines and on the four diagonals through a square.
@@ -99,7 +150,11 @@ void Generate_captures(const Board& board, MoveList& list) {
   ListWriter out{list, 0};
 
   // 1. Pawns: promotions (queen, rook, bishop, knight), captures, en passant.
-  for (Bitboard pawns = own[PAWN]; pawns && !out.full(); pawns &= pawns - 1) {
+  // Only pawns that write something are visited.
+  constexpr Bitboard promotion_rank = Bitboard{0xFF} << (8 * S::promotion_rank);
+  constexpr Bitboard en_passant_rank = Bitboard{0xFF} << (8 * S::en_passant_rank);
+  const Bitboard active = Pawns_next_to<C>(enemy) | promotion_rank | (board.taking_passage_yes ? en_passant_rank : 0);
+  for (Bitboard pawns = own[PAWN] & active; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
     const Bitboard targets = S::pawn_captures()[from] & enemy;
     if (Rank_of(from) == S::promotion_rank) {
@@ -133,9 +188,9 @@ void Generate_captures(const Board& board, MoveList& list) {
   }
 
   // 3-5. Bishops, rooks, queens: the nearest piece on each ray, when it is an enemy.
-  Slider_captures<C>(out, board, own[BISHOP], BISHOP, bishop_rays);
-  Slider_captures<C>(out, board, own[ROOK], ROOK, rook_rays);
-  Slider_captures<C>(out, board, own[QUEEN], QUEEN, queen_rays);
+  Slider_captures<C, BISHOP>(out, board, own[BISHOP]);
+  Slider_captures<C, ROOK>(out, board, own[ROOK]);
+  Slider_captures<C, QUEEN>(out, board, own[QUEEN]);
 
   // 6. King.
   if (own[KING] && !out.full()) {
@@ -189,9 +244,9 @@ void Generate_moves(const Board& board, MoveList& list) {
   }
 
   // 2-4. Queens, rooks, bishops along their rays.
-  Slider_moves(out, board, own[QUEEN], QUEEN, queen_rays);
-  Slider_moves(out, board, own[ROOK], ROOK, rook_rays);
-  Slider_moves(out, board, own[BISHOP], BISHOP, bishop_rays);
+  Slider_moves<QUEEN>(out, board, own[QUEEN]);
+  Slider_moves<ROOK>(out, board, own[ROOK]);
+  Slider_moves<BISHOP>(out, board, own[BISHOP]);
 
   // 5. Knights.
   for (Bitboard knights = own[KNIGHT]; knights && !out.full(); knights &= knights - 1) {
@@ -202,20 +257,20 @@ void Generate_moves(const Board& board, MoveList& list) {
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
   // to promote gets none here (its step is a promotion).
-  for (Bitboard pawns = own[PAWN]; pawns && !out.full(); pawns &= pawns - 1) {
+  // Pawns whose next square is free, none of them on the promotion rank or the last rank.
+  constexpr Bitboard last_ranks = Bitboard{0xFFFF} << (C == White ? 48 : 0);
+  const Bitboard steppers = own[PAWN] & ~last_ranks & (C == White ? ~(board.all_piece >> 8) : ~(board.all_piece << 8));
+  for (Bitboard pawns = steppers; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
     const int rank = Rank_of(from);
-    if (rank == S::promotion_rank || rank == S::promotion_rank + (S::forward > 0 ? 1 : -1)) continue;
     const int single = from + S::forward, twice = from + 2 * S::forward;
-    if (!(board.all_piece & coord_bit[single])) {
-      const bool can_double = rank == S::double_step_rank && !(board.all_piece & coord_bit[twice]);
-      if (C == White) {
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
-        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-      } else {
-        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
-      }
+    const bool can_double = rank == S::double_step_rank && !(board.all_piece & coord_bit[twice]);
+    if (C == White) {
+      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
+      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+    } else {
+      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
     }
   }
 
@@ -230,22 +285,16 @@ int King_attacked(const Board& board) {
   if (!king) return 0;  // a side without a king is never in check
   const int k = Bit_scan_forward(king);
   const auto& enemy = E::own_pieces(board);
-  // A ray is looked at only when an enemy piece that moves along it stands on it;
-  // the nearest blocker of any other ray cannot be an attacker, so the answer is the same.
+  // Sliders whose lines through the king are bare cannot attack it: no lookup then.
+  // Of several attackers the first in ray order is named.
   const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
   const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
   if (rook_lines[k] & straight)
-    for (const Ray& ray : rook_rays) {
-      if (!((*ray.table)[k] & straight)) continue;
-      const int b = Nearest_blocker(ray, k, board.all_piece);
-      if (straight & coord_bit[b]) return E::own_names(board)[b];
-    }
+    if (const Bitboard a = Rook_attacks(k, board.all_piece) & straight)
+      return E::own_names(board)[First_in_ray_order(a, k, rook_rays)];
   if (bishop_lines[k] & diagonal)
-    for (const Ray& ray : bishop_rays) {
-      if (!((*ray.table)[k] & diagonal)) continue;
-      const int b = Nearest_blocker(ray, k, board.all_piece);
-      if (diagonal & coord_bit[b]) return E::own_names(board)[b];
-    }
+    if (const Bitboard a = Bishop_attacks(k, board.all_piece) & diagonal)
+      return E::own_names(board)[First_in_ray_order(a, k, bishop_rays)];
   if (knight_moves[k] & enemy[KNIGHT]) return KNIGHT;
   if (king_moves[k] & enemy[KING]) return KING;
   // Pawns: White's king looks at k + 7 (not on the a-file), then k + 9 (not on

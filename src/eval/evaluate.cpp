@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "board/bit_tables.h"
+#include "board/slider_attacks.h"
 
 namespace {
 
@@ -153,11 +154,9 @@ std::int32_t Material_of(const Board& board) {
 }  // namespace
 
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own) {
-  Bitboard up = ray_up[square];
-  if (const Bitboard blockers = up & board.all_piece) up ^= ray_up[Bit_scan_forward(blockers)];
-  Bitboard down = ray_down[square];
-  if (const Bitboard blockers = down & board.all_piece) down ^= ray_down[Bit_scan_reverse(blockers)];
-  return std::popcount((up | down) & ~own);
+  // The rook's reach along its file, up and down to the first piece either way.
+  const Bitboard file = FILE_A << File_of(square);
+  return std::popcount(Rook_attacks(square, board.all_piece) & file & ~own);
 }
 
 std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
