@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "eval/evaluate.h"
 
 std::int32_t piece_value[7];
@@ -106,6 +107,7 @@ void Load(std::int32_t* table, const Grid& grid) {
 void Init_eval_tables() {
   constexpr std::int32_t material[7] = {0, 100, 400, 400, 600, 1200, 90000};
   constexpr std::int32_t phase[7] = {0, 0, 400, 400, 600, 1200, 0};
+  static_assert(phase[PAWN] == 0 && phase[KING] == 0, "Phase_material counts knights to queens only");
   std::copy(material, material + 7, piece_value);
   std::copy(phase, phase + 7, phase_value);
   endgame_material = 1800;

@@ -35,10 +35,11 @@ void Clear_pawn_cache();
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own);
 
 // Sum of phase_value over the colour's pieces, taken by counting each piece set.
+// Pawns and kings have no phase value, so only knights to queens are counted.
 template <Colour C>
 inline std::int32_t Phase_material(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
   std::int32_t material = 0;
-  for (int code = PAWN; code <= KING; ++code) material += phase_value[code] * std::popcount(pieces[code]);
+  for (int code = KNIGHT; code <= QUEEN; ++code) material += phase_value[code] * std::popcount(pieces[code]);
   return material;
 }
