@@ -129,15 +129,21 @@ constexpr SquareTable Union_of(const SquareTable& a, const SquareTable& b, const
 constexpr SquareTable rook_lines = Union_of(ray_up, ray_down, ray_left, ray_right);
 constexpr SquareTable bishop_lines = Union_of(ray_up_right, ray_up_left, ray_down_left, ray_down_right);
 
-// Squares from which an enemy pawn would attack a king of colour C on k (k not on its last rank).
+// Squares from which an enemy pawn attacks a king of colour C on each square:
+// k + forward - 1 off the a-file and k + forward + 1 off the h-file; none from
+// the king's last rank, where no enemy pawn can stand in front of it.
 template <Colour C>
-inline Bitboard Pawn_attack_squares(int k) {
-  const int f = File_of(k);
-  Bitboard squares = 0;
-  if (f != 0) squares |= coord_bit[k + Side<C>::forward - 1];
-  if (f != 7) squares |= coord_bit[k + Side<C>::forward + 1];
-  return squares;
+constexpr SquareTable Pawn_checker_table() {
+  SquareTable table{};
+  for (int k = 0; k < 64; ++k) {
+    if (Rank_of(k) == Side<C>::no_pawn_check_rank) continue;
+    if (File_of(k) != 0) table[k] |= Bitboard{1} << (k + Side<C>::forward - 1);
+    if (File_of(k) != 7) table[k] |= Bitboard{1} << (k + Side<C>::forward + 1);
+  }
+  return table;
 }
+template <Colour C>
+constexpr SquareTable pawn_checkers = Pawn_checker_table<C>();
 
 }  // namespace
 
@@ -299,7 +305,7 @@ int King_attacked(const Board& board) {
   if (king_moves[k] & enemy[KING]) return KING;
   // Pawns: White's king looks at k + 7 (not on the a-file), then k + 9 (not on
   // the h-file); Black's at k - 7 (not on the h-file), then k - 9 (not on the a-file).
-  if (Rank_of(k) != S::no_pawn_check_rank && (Pawn_attack_squares<C>(k) & enemy[PAWN])) return PAWN;
+  if (pawn_checkers<C>[k] & enemy[PAWN]) return PAWN;
   return 0;
 }
 
