@@ -56,20 +56,6 @@ inline void Clear_own_rights(Board& board, int piece, int from) {
   }
 }
 
-template <Colour C>
-inline void Restore_own_rights(Board& board, const UndoInfo& undo, int piece, int from) {
-  using S = Side<C>;
-  auto& saved_queen_side = C == White ? undo.castling_Q : undo.castling_q;
-  auto& saved_king_side = C == White ? undo.castling_K : undo.castling_k;
-  if (piece == KING) {
-    S::castle_queen_side(board) = saved_queen_side;
-    S::castle_king_side(board) = saved_king_side;
-  } else if (piece == ROOK) {
-    if (from == S::queen_rook_home) S::castle_queen_side(board) = saved_queen_side;
-    if (from == S::king_rook_home) S::castle_king_side(board) = saved_king_side;
-  }
-}
-
 // A rook of the opponent taken on its corner takes its castling right with it.
 template <Colour C>
 inline void Clear_enemy_rights(Board& board, int captured, int to) {
@@ -77,14 +63,6 @@ inline void Clear_enemy_rights(Board& board, int captured, int to) {
   if (captured != ROOK) return;
   if (to == E::queen_rook_home) E::castle_queen_side(board) = 0;
   if (to == E::king_rook_home) E::castle_king_side(board) = 0;
-}
-
-template <Colour C>
-inline void Restore_enemy_rights(Board& board, const UndoInfo& undo, int captured, int to) {
-  using E = Side<Side<C>::them>;
-  if (captured != ROOK) return;
-  if (to == E::queen_rook_home) E::castle_queen_side(board) = C == White ? undo.castling_q : undo.castling_Q;
-  if (to == E::king_rook_home) E::castle_king_side(board) = C == White ? undo.castling_k : undo.castling_K;
 }
 
 }  // namespace make_move_detail
@@ -178,31 +156,25 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   constexpr Colour them = S::them;
   const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
 
+  // Only make changes the castling flags and the en-passant state, and it saved
+  // all of them: putting every one back restores exactly what it changed.
   board.taking_passage_yes = undo.taking_passage_yes;
+  board.taking_passage_x = undo.taking_passage_x;
+  board.taking_passage_y = undo.taking_passage_y;
+  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
   board.colour_move = static_cast<std::uint8_t>(C);
 
   switch (type) {
-    case MOVE_QUIET: {
-      const int p = S::own_names(board)[t];
-      if (p == PAWN && t - f == 2 * S::forward) {
-        board.taking_passage_x = undo.taking_passage_x;
-        board.taking_passage_y = undo.taking_passage_y;
-      }
-      Restore_own_rights<C>(board, undo, p, f);
+    case MOVE_QUIET:
       Shift_piece<C>(board, t, f);
       break;
-    }
     case MOVE_CAPTURE:
-      Restore_own_rights<C>(board, undo, S::own_names(board)[t], f);
-      Restore_enemy_rights<C>(board, undo, c, t);
       Shift_piece<C>(board, t, f);
       Put_piece<them>(board, t, c);
       board.eval -= S::eval_sign * piece_value[c];
       break;
     case MOVE_CASTLE_QUEEN:
     case MOVE_CASTLE_KING:
-      S::castle_queen_side(board) = C == White ? undo.castling_Q : undo.castling_q;
-      S::castle_king_side(board) = C == White ? undo.castling_K : undo.castling_k;
       Shift_piece<C>(board, t, f);
       if (type == MOVE_CASTLE_QUEEN)
         Shift_piece<C>(board, S::queen_rook_home + 3, S::queen_rook_home);
@@ -228,7 +200,6 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
     case MOVE_CAPTURE_PROMOTION + BISHOP:
     case MOVE_CAPTURE_PROMOTION + ROOK:
     case MOVE_CAPTURE_PROMOTION + QUEEN: {
-      Restore_enemy_rights<C>(board, undo, c, t);
       const int n = S::own_names(board)[t];
       Remove_piece<C>(board, t);
       board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
