@@ -83,6 +83,7 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
     const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
+    if (!free) continue;
     for (const Ray& ray : rays_of<P>())
       for (Bitboard to = free & (*ray.table)[from]; to; to &= to - 1)
         out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), P));
