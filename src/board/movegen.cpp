@@ -1,5 +1,7 @@
 #include "board/movegen.h"
 
+#include <cstddef>
+
 #include "board/colour.h"
 #include "board/rays.h"
 #include "board/slider_attacks.h"
@@ -12,7 +14,9 @@ constexpr int promotion_pieces[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 // full, and the slack behind MAX_MOVES holds what the last piece wrote.
 struct ListWriter {
   MoveList& list;
-  int n;
+  // Wider than the list's entries, so that the compiler need not assume a
+  // store into the list changes it.
+  std::ptrdiff_t n;
 
   bool full() const { return n >= MAX_MOVES; }
   void add(Move m, int score) {
@@ -21,7 +25,7 @@ struct ListWriter {
     ++n;
   }
   void add_unscored(Move m) { list.move[n++] = m; }
-  int count() const { return n < MAX_MOVES ? n : MAX_MOVES; }
+  int count() const { return n < MAX_MOVES ? static_cast<int>(n) : MAX_MOVES; }
 };
 
 template <Colour C>
@@ -90,22 +94,6 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
   }
 }
 
-// Code of the piece of `pieces` (by `names`) that attacks along the ray, when its code is a or b.
-inline int Slider_on_ray(const Ray& ray, int square, const Board& board, Bitboard pieces, const int32_t* names, int a,
-                         int b) {
-  const int blocker = Nearest_blocker(ray, square, board.all_piece);
-  if (blocker < 0 || !(pieces & coord_bit[blocker])) return 0;
-  const int code = names[blocker];
-  return code == a || code == b ? code : 0;
-}
-
-// Code of the first piece of `pieces` on `squares` whose code is `wanted`.
-inline int Piece_on(Bitboard squares, Bitboard pieces, const int32_t* names, int wanted) {
-  for (Bitboard s = squares & pieces; s; s &= s - 1)
-    if (names[Bit_scan_forward(s)] == wanted) return wanted;
-  return 0;
-}
-
 constexpr Bitboard FILE_A = 0x0101010101010101ULL;
 constexpr Bitboard FILE_H = FILE_A << 7;
 constexpr Bitboard RANKS_2_TO_7 = 0x00FFFFFFFFFFFF00ULL;
@@ -145,6 +133,29 @@ constexpr SquareTable Pawn_checker_table() {
 }
 template <Colour C>
 constexpr SquareTable pawn_checkers = Pawn_checker_table<C>();
+
+// Code of a piece of C's opponent attacking `square`, or 0. The first found
+// is named: rooks and queens on the lines (rays up, left, down, right), then
+// bishops and queens on the diagonals (up-right, up-left, down-left,
+// down-right), knights, the king, pawns. Sliders whose lines through the square
+// are bare cannot attack it: no lookup then.
+template <Colour C>
+int Attacker_of(const Board& board, int square) {
+  using E = Side<Side<C>::them>;
+  const auto& enemy = E::own_pieces(board);
+  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
+  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
+  if (rook_lines[square] & straight)
+    if (const Bitboard a = Rook_attacks(square, board.all_piece) & straight)
+      return E::own_names(board)[First_in_ray_order(a, square, rook_rays)];
+  if (bishop_lines[square] & diagonal)
+    if (const Bitboard a = Bishop_attacks(square, board.all_piece) & diagonal)
+      return E::own_names(board)[First_in_ray_order(a, square, bishop_rays)];
+  if (knight_moves[square] & enemy[KNIGHT]) return KNIGHT;
+  if (king_moves[square] & enemy[KING]) return KING;
+  if (pawn_checkers<C>[square] & enemy[PAWN]) return PAWN;
+  return 0;
+}
 
 }  // namespace
 
@@ -211,21 +222,7 @@ void Generate_captures(const Board& board, MoveList& list) {
 
 template <Colour C>
 int Castling_square_attacked(const Board& board, int square) {
-  using E = Side<Side<C>::them>;
-  const Bitboard enemy = E::own_all(board);
-  const int32_t* names = E::own_names(board);
-  // Only rays that can reach the back rank from the board's inside are looked at.
-  constexpr Ray rook_lines[3] = {C == White ? RAY_UP : RAY_LEFT, C == White ? RAY_LEFT : RAY_DOWN, RAY_RIGHT};
-  constexpr Ray diagonals[2] = {C == White ? RAY_UP_RIGHT : RAY_DOWN_LEFT, C == White ? RAY_UP_LEFT : RAY_DOWN_RIGHT};
-  for (const Ray& ray : rook_lines)
-    if (int code = Slider_on_ray(ray, square, board, enemy, names, ROOK, QUEEN)) return code;
-  for (const Ray& ray : diagonals)
-    if (int code = Slider_on_ray(ray, square, board, enemy, names, BISHOP, QUEEN)) return code;
-  if (Piece_on(knight_moves[square], enemy, names, KNIGHT)) return KNIGHT;
-  if (Piece_on(king_moves[square], enemy, names, KING)) return KING;
-  // Squares c..g of the back rank never sit on the a- or h-file, so no file test is needed.
-  if (names[square + Side<C>::forward - 1] == PAWN || names[square + Side<C>::forward + 1] == PAWN) return PAWN;
-  return 0;
+  return Attacker_of<C>(board, square);
 }
 
 template <Colour C>
@@ -286,28 +283,9 @@ void Generate_moves(const Board& board, MoveList& list) {
 
 template <Colour C>
 int King_attacked(const Board& board) {
-  using S = Side<C>;
-  using E = Side<S::them>;
-  const Bitboard king = S::own_pieces(board)[KING];
+  const Bitboard king = Side<C>::own_pieces(board)[KING];
   if (!king) return 0;  // a side without a king is never in check
-  const int k = Bit_scan_forward(king);
-  const auto& enemy = E::own_pieces(board);
-  // Sliders whose lines through the king are bare cannot attack it: no lookup then.
-  // Of several attackers the first in ray order is named.
-  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
-  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
-  if (rook_lines[k] & straight)
-    if (const Bitboard a = Rook_attacks(k, board.all_piece) & straight)
-      return E::own_names(board)[First_in_ray_order(a, k, rook_rays)];
-  if (bishop_lines[k] & diagonal)
-    if (const Bitboard a = Bishop_attacks(k, board.all_piece) & diagonal)
-      return E::own_names(board)[First_in_ray_order(a, k, bishop_rays)];
-  if (knight_moves[k] & enemy[KNIGHT]) return KNIGHT;
-  if (king_moves[k] & enemy[KING]) return KING;
-  // Pawns: White's king looks at k + 7 (not on the a-file), then k + 9 (not on
-  // the h-file); Black's at k - 7 (not on the h-file), then k - 9 (not on the a-file).
-  if (pawn_checkers<C>[k] & enemy[PAWN]) return PAWN;
-  return 0;
+  return Attacker_of<C>(board, Bit_scan_forward(king));
 }
 
 template void Generate_captures<White>(const Board&, MoveList&);
