@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >&2
+tools/pgo_build.sh build >&2
 cmake --build build -j"$(nproc)" --target talvex >&2
 exec build/talvex

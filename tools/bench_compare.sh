@@ -14,7 +14,7 @@ build=${BUILD:-build}
 if [ ! -x "$toga" ]; then
   apt-get update >/dev/null && apt-get install -y toga2 >/dev/null
 fi
-[ -x "$build/talvex-bench" ] || { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build "$build" -j2 >/dev/null; }
+[ -x "$build/talvex-bench" ] || { tools/pgo_build.sh "$build" >/dev/null && cmake --build "$build" -j2 >/dev/null; }
 
 talvex_line=$("$build/talvex-bench" "$depth" | tail -1)
 echo "talvex: $talvex_line"

@@ -56,20 +56,6 @@ inline void Clear_own_rights(Board& board, int piece, int from) {
   }
 }
 
-template <Colour C>
-inline void Restore_own_rights(Board& board, const UndoInfo& undo, int piece, int from) {
-  using S = Side<C>;
-  auto& saved_queen_side = C == White ? undo.castling_Q : undo.castling_q;
-  auto& saved_king_side = C == White ? undo.castling_K : undo.castling_k;
-  if (piece == KING) {
-    S::castle_queen_side(board) = saved_queen_side;
-    S::castle_king_side(board) = saved_king_side;
-  } else if (piece == ROOK) {
-    if (from == S::queen_rook_home) S::castle_queen_side(board) = saved_queen_side;
-    if (from == S::king_rook_home) S::castle_king_side(board) = saved_king_side;
-  }
-}
-
 // A rook of the opponent taken on its corner takes its castling right with it.
 template <Colour C>
 inline void Clear_enemy_rights(Board& board, int captured, int to) {
@@ -77,14 +63,6 @@ inline void Clear_enemy_rights(Board& board, int captured, int to) {
   if (captured != ROOK) return;
   if (to == E::queen_rook_home) E::castle_queen_side(board) = 0;
   if (to == E::king_rook_home) E::castle_king_side(board) = 0;
-}
-
-template <Colour C>
-inline void Restore_enemy_rights(Board& board, const UndoInfo& undo, int captured, int to) {
-  using E = Side<Side<C>::them>;
-  if (captured != ROOK) return;
-  if (to == E::queen_rook_home) E::castle_queen_side(board) = C == White ? undo.castling_q : undo.castling_Q;
-  if (to == E::king_rook_home) E::castle_king_side(board) = C == White ? undo.castling_k : undo.castling_K;
 }
 
 }  // namespace make_move_detail
@@ -106,67 +84,68 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
   board.taking_passage_yes = 0;
   board.colour_move = static_cast<std::uint8_t>(them);
 
-  switch (type) {
-    case MOVE_QUIET: {
-      Shift_piece<C>(board, f, t);
-      const int p = S::own_names(board)[t];
-      if (p == PAWN && t - f == 2 * S::forward) {
-        board.taking_passage_yes = 1;
-        board.taking_passage_x = File_of(f);
-        board.taking_passage_y = S::passage_rank;
+  // Quiet moves, the most frequent kind, are told apart before the dispatch on the others.
+  if (type == MOVE_QUIET) {
+    Shift_piece<C>(board, f, t);
+    const int p = S::own_names(board)[t];
+    if (p == PAWN && t - f == 2 * S::forward) {
+      board.taking_passage_yes = 1;
+      board.taking_passage_x = File_of(f);
+      board.taking_passage_y = S::passage_rank;
+    }
+    Clear_own_rights<C>(board, p, f);
+  } else {
+    switch (type) {
+      case MOVE_CAPTURE: {
+        const int q = Side<them>::own_names(board)[t];
+        Remove_piece<them>(board, t);
+        board.eval += S::eval_sign * piece_value[q];
+        Shift_piece<C>(board, f, t);
+        Clear_own_rights<C>(board, S::own_names(board)[t], f);
+        Clear_enemy_rights<C>(board, c, t);
+        break;
       }
-      Clear_own_rights<C>(board, p, f);
-      break;
+      case MOVE_CASTLE_QUEEN:
+        Shift_piece<C>(board, f, t);
+        Shift_piece<C>(board, S::queen_rook_home, S::queen_rook_home + 3);
+        S::castle_queen_side(board) = S::castle_king_side(board) = 0;
+        break;
+      case MOVE_CASTLE_KING:
+        Shift_piece<C>(board, f, t);
+        Shift_piece<C>(board, S::king_rook_home, S::king_rook_home - 2);
+        S::castle_queen_side(board) = S::castle_king_side(board) = 0;
+        break;
+      case MOVE_EN_PASSANT:
+        Shift_piece<C>(board, f, t);
+        Remove_piece<them>(board, t - S::forward);
+        board.eval += S::eval_sign * piece_value[PAWN];
+        break;
+      case MOVE_PROMOTION + KNIGHT:
+      case MOVE_PROMOTION + BISHOP:
+      case MOVE_PROMOTION + ROOK:
+      case MOVE_PROMOTION + QUEEN: {
+        const int n = type - MOVE_PROMOTION;
+        Remove_piece<C>(board, f);
+        Put_piece<C>(board, t, n);
+        board.eval += S::eval_sign * (piece_value[n] - piece_value[PAWN]);
+        break;
+      }
+      case MOVE_CAPTURE_PROMOTION + KNIGHT:
+      case MOVE_CAPTURE_PROMOTION + BISHOP:
+      case MOVE_CAPTURE_PROMOTION + ROOK:
+      case MOVE_CAPTURE_PROMOTION + QUEEN: {
+        const int n = type - MOVE_CAPTURE_PROMOTION;
+        const int q = Side<them>::own_names(board)[t];
+        Remove_piece<C>(board, f);
+        Remove_piece<them>(board, t);
+        Put_piece<C>(board, t, n);
+        board.eval += S::eval_sign * (piece_value[q] - piece_value[PAWN] + piece_value[n]);
+        Clear_enemy_rights<C>(board, c, t);
+        break;
+      }
+      default:
+        break;
     }
-    case MOVE_CAPTURE: {
-      const int q = Side<them>::own_names(board)[t];
-      Remove_piece<them>(board, t);
-      board.eval += S::eval_sign * piece_value[q];
-      Shift_piece<C>(board, f, t);
-      Clear_own_rights<C>(board, S::own_names(board)[t], f);
-      Clear_enemy_rights<C>(board, c, t);
-      break;
-    }
-    case MOVE_CASTLE_QUEEN:
-      Shift_piece<C>(board, f, t);
-      Shift_piece<C>(board, S::queen_rook_home, S::queen_rook_home + 3);
-      S::castle_queen_side(board) = S::castle_king_side(board) = 0;
-      break;
-    case MOVE_CASTLE_KING:
-      Shift_piece<C>(board, f, t);
-      Shift_piece<C>(board, S::king_rook_home, S::king_rook_home - 2);
-      S::castle_queen_side(board) = S::castle_king_side(board) = 0;
-      break;
-    case MOVE_EN_PASSANT:
-      Shift_piece<C>(board, f, t);
-      Remove_piece<them>(board, t - S::forward);
-      board.eval += S::eval_sign * piece_value[PAWN];
-      break;
-    case MOVE_PROMOTION + KNIGHT:
-    case MOVE_PROMOTION + BISHOP:
-    case MOVE_PROMOTION + ROOK:
-    case MOVE_PROMOTION + QUEEN: {
-      const int n = type - MOVE_PROMOTION;
-      Remove_piece<C>(board, f);
-      Put_piece<C>(board, t, n);
-      board.eval += S::eval_sign * (piece_value[n] - piece_value[PAWN]);
-      break;
-    }
-    case MOVE_CAPTURE_PROMOTION + KNIGHT:
-    case MOVE_CAPTURE_PROMOTION + BISHOP:
-    case MOVE_CAPTURE_PROMOTION + ROOK:
-    case MOVE_CAPTURE_PROMOTION + QUEEN: {
-      const int n = type - MOVE_CAPTURE_PROMOTION;
-      const int q = Side<them>::own_names(board)[t];
-      Remove_piece<C>(board, f);
-      Remove_piece<them>(board, t);
-      Put_piece<C>(board, t, n);
-      board.eval += S::eval_sign * (piece_value[q] - piece_value[PAWN] + piece_value[n]);
-      Clear_enemy_rights<C>(board, c, t);
-      break;
-    }
-    default:
-      break;
   }
   board.all_piece = board.all_white_piece | board.all_black_piece;
 }
@@ -178,66 +157,60 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   constexpr Colour them = S::them;
   const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
 
+  // Only make changes the castling flags and the en-passant state, and it saved
+  // all of them: putting every one back restores exactly what it changed.
   board.taking_passage_yes = undo.taking_passage_yes;
+  board.taking_passage_x = undo.taking_passage_x;
+  board.taking_passage_y = undo.taking_passage_y;
+  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
   board.colour_move = static_cast<std::uint8_t>(C);
 
-  switch (type) {
-    case MOVE_QUIET: {
-      const int p = S::own_names(board)[t];
-      if (p == PAWN && t - f == 2 * S::forward) {
-        board.taking_passage_x = undo.taking_passage_x;
-        board.taking_passage_y = undo.taking_passage_y;
+  if (type == MOVE_QUIET) {
+    Shift_piece<C>(board, t, f);
+  } else {
+    switch (type) {
+      case MOVE_CAPTURE:
+        Shift_piece<C>(board, t, f);
+        Put_piece<them>(board, t, c);
+        board.eval -= S::eval_sign * piece_value[c];
+        break;
+      case MOVE_CASTLE_QUEEN:
+      case MOVE_CASTLE_KING:
+        Shift_piece<C>(board, t, f);
+        if (type == MOVE_CASTLE_QUEEN)
+          Shift_piece<C>(board, S::queen_rook_home + 3, S::queen_rook_home);
+        else
+          Shift_piece<C>(board, S::king_rook_home - 2, S::king_rook_home);
+        break;
+      case MOVE_EN_PASSANT:
+        Shift_piece<C>(board, t, f);
+        Put_piece<them>(board, t - S::forward, c);
+        board.eval -= S::eval_sign * piece_value[PAWN];
+        break;
+      case MOVE_PROMOTION + KNIGHT:
+      case MOVE_PROMOTION + BISHOP:
+      case MOVE_PROMOTION + ROOK:
+      case MOVE_PROMOTION + QUEEN: {
+        const int n = S::own_names(board)[t];
+        Remove_piece<C>(board, t);
+        board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n]);
+        Put_piece<C>(board, f, PAWN);
+        break;
       }
-      Restore_own_rights<C>(board, undo, p, f);
-      Shift_piece<C>(board, t, f);
-      break;
+      case MOVE_CAPTURE_PROMOTION + KNIGHT:
+      case MOVE_CAPTURE_PROMOTION + BISHOP:
+      case MOVE_CAPTURE_PROMOTION + ROOK:
+      case MOVE_CAPTURE_PROMOTION + QUEEN: {
+        const int n = S::own_names(board)[t];
+        Remove_piece<C>(board, t);
+        board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
+        Put_piece<C>(board, f, PAWN);
+        Put_piece<them>(board, t, c);
+        break;
+      }
+      default:
+        break;
     }
-    case MOVE_CAPTURE:
-      Restore_own_rights<C>(board, undo, S::own_names(board)[t], f);
-      Restore_enemy_rights<C>(board, undo, c, t);
-      Shift_piece<C>(board, t, f);
-      Put_piece<them>(board, t, c);
-      board.eval -= S::eval_sign * piece_value[c];
-      break;
-    case MOVE_CASTLE_QUEEN:
-    case MOVE_CASTLE_KING:
-      S::castle_queen_side(board) = C == White ? undo.castling_Q : undo.castling_q;
-      S::castle_king_side(board) = C == White ? undo.castling_K : undo.castling_k;
-      Shift_piece<C>(board, t, f);
-      if (type == MOVE_CASTLE_QUEEN)
-        Shift_piece<C>(board, S::queen_rook_home + 3, S::queen_rook_home);
-      else
-        Shift_piece<C>(board, S::king_rook_home - 2, S::king_rook_home);
-      break;
-    case MOVE_EN_PASSANT:
-      Shift_piece<C>(board, t, f);
-      Put_piece<them>(board, t - S::forward, c);
-      board.eval -= S::eval_sign * piece_value[PAWN];
-      break;
-    case MOVE_PROMOTION + KNIGHT:
-    case MOVE_PROMOTION + BISHOP:
-    case MOVE_PROMOTION + ROOK:
-    case MOVE_PROMOTION + QUEEN: {
-      const int n = S::own_names(board)[t];
-      Remove_piece<C>(board, t);
-      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n]);
-      Put_piece<C>(board, f, PAWN);
-      break;
-    }
-    case MOVE_CAPTURE_PROMOTION + KNIGHT:
-    case MOVE_CAPTURE_PROMOTION + BISHOP:
-    case MOVE_CAPTURE_PROMOTION + ROOK:
-    case MOVE_CAPTURE_PROMOTION + QUEEN: {
-      Restore_enemy_rights<C>(board, undo, c, t);
-      const int n = S::own_names(board)[t];
-      Remove_piece<C>(board, t);
-      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
-      Put_piece<C>(board, f, PAWN);
-      Put_piece<them>(board, t, c);
-      break;
-    }
-    default:
-      break;
   }
   board.all_piece = board.all_white_piece | board.all_black_piece;
 }

@@ -1,7 +1,10 @@
 #include "board/movegen.h"
 
+#include <cstddef>
+
 #include "board/colour.h"
 #include "board/rays.h"
+#include "board/slider_attacks.h"
 
 namespace {
 
@@ -11,7 +14,9 @@ constexpr int promotion_pieces[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 // full, and the slack behind MAX_MOVES holds what the last piece wrote.
 struct ListWriter {
   MoveList& list;
-  int n;
+  // Wider than the list's entries, so that the compiler need not assume a
+  // store into the list changes it.
+  std::ptrdiff_t n;
 
   bool full() const { return n >= MAX_MOVES; }
   void add(Move m, int score) {
@@ -20,7 +25,7 @@ struct ListWriter {
     ++n;
   }
   void add_unscored(Move m) { list.move[n++] = m; }
-  int count() const { return n < MAX_MOVES ? n : MAX_MOVES; }
+  int count() const { return n < MAX_MOVES ? static_cast<int>(n) : MAX_MOVES; }
 };
 
 template <Colour C>
@@ -29,44 +34,79 @@ void Add_capture(ListWriter& out, const Board& board, int from, int to, int piec
   out.add(Make_move_word(victim, MOVE_CAPTURE, from, to, piece), 10 * victim - piece);
 }
 
-// Captures of one sliding piece: at most one per ray, the nearest blocker when it is an enemy.
-template <Colour C, std::size_t N>
-void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, int piece, const Ray (&rays)[N]) {
+// Squares the piece with code P (bishop, rook or queen) attacks from `from`.
+template <int P>
+inline Bitboard Attacks_of(int from, Bitboard occupied) {
+  if constexpr (P == BISHOP) return Bishop_attacks(from, occupied);
+  if constexpr (P == ROOK) return Rook_attacks(from, occupied);
+  return Queen_attacks(from, occupied);
+}
+
+// The rays of the piece with code P in the order its moves are written.
+template <int P>
+constexpr const auto& rays_of() {
+  if constexpr (P == BISHOP) {
+    return bishop_rays;
+  } else if constexpr (P == ROOK) {
+    return rook_rays;
+  } else {
+    return queen_rays;
+  }
+}
+
+// The first square of `found` (at most one square per ray from `from`) in the order of `rays`.
+template <std::size_t N>
+inline int First_in_ray_order(Bitboard found, int from, const Ray (&rays)[N]) {
+  if (!(found & (found - 1))) return Bit_scan_forward(found);  // one square: nothing to order
+  for (const Ray& ray : rays)
+    if (const Bitboard on_ray = found & (*ray.table)[from]) return Bit_scan_forward(on_ray);
+  return Bit_scan_forward(found);  // not reached: every square of `found` lies on a ray
+}
+
+// Captures of one kind of sliding piece: at most one per ray, the nearest
+// blocker when it is an enemy, rays in their fixed order.
+template <Colour C, int P>
+void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders) {
   const Bitboard enemy = Side<C>::enemy_all(board);
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
-    for (const Ray& ray : rays) {
-      const int b = Nearest_blocker(ray, from, board.all_piece);
-      if (b >= 0 && (enemy & coord_bit[b])) Add_capture<C>(out, board, from, b, piece);
+    const Bitboard targets = Attacks_of<P>(from, board.all_piece) & enemy;
+    if (!targets) continue;
+    if (!(targets & (targets - 1))) {
+      Add_capture<C>(out, board, from, Bit_scan_forward(targets), P);
+      continue;
     }
+    for (const Ray& ray : rays_of<P>())
+      if (const Bitboard t = targets & (*ray.table)[from]) Add_capture<C>(out, board, from, Bit_scan_forward(t), P);
   }
 }
 
 // Quiet moves of one kind of sliding piece: the free squares of each ray in rising order.
-template <std::size_t N>
-void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders, int piece, const Ray (&rays)[N]) {
+template <int P>
+void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
-    for (const Ray& ray : rays)
-      for (Bitboard to = Free_squares(ray, from, board.all_piece); to; to &= to - 1)
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), piece));
+    const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
+    if (!free) continue;
+    for (const Ray& ray : rays_of<P>())
+      for (Bitboard to = free & (*ray.table)[from]; to; to &= to - 1)
+        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), P));
   }
 }
 
-// Code of the piece of `pieces` (by `names`) that attacks along the ray, when its code is a or b.
-inline int Slider_on_ray(const Ray& ray, int square, const Board& board, Bitboard pieces, const int32_t* names, int a,
-                         int b) {
-  const int blocker = Nearest_blocker(ray, square, board.all_piece);
-  if (blocker < 0 || !(pieces & coord_bit[blocker])) return 0;
-  const int code = names[blocker];
-  return code == a || code == b ? code : 0;
-}
+constexpr Bitboard FILE_A = 0x0101010101010101ULL;
+constexpr Bitboard FILE_H = FILE_A << 7;
+constexpr Bitboard RANKS_2_TO_7 = 0x00FFFFFFFFFFFF00ULL;
 
-// Code of the first piece of `pieces` on `squares` whose code is `wanted`.
-inline int Piece_on(Bitboard squares, Bitboard pieces, const int32_t* names, int wanted) {
-  for (Bitboard s = squares & pieces; s; s &= s - 1)
-    if (names[Bit_scan_forward(s)] == wanted) return wanted;
-  return 0;
+// Squares from which a pawn of colour C attacks a member of `targets`: the
+// squares of Side<C>::pawn_captures() turned round.
+template <Colour C>
+constexpr Bitboard Pawns_next_to(Bitboard targets) {
+  if constexpr (C == White) {
+    return (((targets >> 7) & ~FILE_A) | ((targets >> 9) & ~FILE_H)) & RANKS_2_TO_7;
+  } else {
+    return (((targets << 9) & ~FILE_A) | ((targets << 7) & ~FILE_H)) & RANKS_2_TO_7;
+  }
 }
 
 // All squares on the four straight lines and on the four diagonals through a square.
@@ -78,14 +118,43 @@ constexpr SquareTable Union_of(const SquareTable& a, const SquareTable& b, const
 constexpr SquareTable rook_lines = Union_of(ray_up, ray_down, ray_left, ray_right);
 constexpr SquareTable bishop_lines = Union_of(ray_up_right, ray_up_left, ray_down_left, ray_down_right);
 
-// Squares from which an enemy pawn would attack a king of colour C on k (k not on its last rank).
+// Squares from which an enemy pawn attacks a king of colour C on each square:
+// k + forward - 1 off the a-file and k + forward + 1 off the h-file; none from
+// the king's last rank, where no enemy pawn can stand in front of it.
 template <Colour C>
-inline Bitboard Pawn_attack_squares(int k) {
-  const int f = File_of(k);
-  Bitboard squares = 0;
-  if (f != 0) squares |= coord_bit[k + Side<C>::forward - 1];
-  if (f != 7) squares |= coord_bit[k + Side<C>::forward + 1];
-  return squares;
+constexpr SquareTable Pawn_checker_table() {
+  SquareTable table{};
+  for (int k = 0; k < 64; ++k) {
+    if (Rank_of(k) == Side<C>::no_pawn_check_rank) continue;
+    if (File_of(k) != 0) table[k] |= Bitboard{1} << (k + Side<C>::forward - 1);
+    if (File_of(k) != 7) table[k] |= Bitboard{1} << (k + Side<C>::forward + 1);
+  }
+  return table;
+}
+template <Colour C>
+constexpr SquareTable pawn_checkers = Pawn_checker_table<C>();
+
+// Code of a piece of C's opponent attacking `square`, or 0. The first found
+// is named: rooks and queens on the lines (rays up, left, down, right), then
+// bishops and queens on the diagonals (up-right, up-left, down-left,
+// down-right), knights, the king, pawns. Sliders whose lines through the square
+// are bare cannot attack it: no lookup then.
+template <Colour C>
+int Attacker_of(const Board& board, int square) {
+  using E = Side<Side<C>::them>;
+  const auto& enemy = E::own_pieces(board);
+  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
+  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
+  if (rook_lines[square] & straight)
+    if (const Bitboard a = Rook_attacks(square, board.all_piece) & straight)
+      return E::own_names(board)[First_in_ray_order(a, square, rook_rays)];
+  if (bishop_lines[square] & diagonal)
+    if (const Bitboard a = Bishop_attacks(square, board.all_piece) & diagonal)
+      return E::own_names(board)[First_in_ray_order(a, square, bishop_rays)];
+  if (knight_moves[square] & enemy[KNIGHT]) return KNIGHT;
+  if (king_moves[square] & enemy[KING]) return KING;
+  if (pawn_checkers<C>[square] & enemy[PAWN]) return PAWN;
+  return 0;
 }
 
 }  // namespace
@@ -99,7 +168,11 @@ void Generate_captures(const Board& board, MoveList& list) {
   ListWriter out{list, 0};
 
   // 1. Pawns: promotions (queen, rook, bishop, knight), captures, en passant.
-  for (Bitboard pawns = own[PAWN]; pawns && !out.full(); pawns &= pawns - 1) {
+  // Only pawns that write something are visited.
+  constexpr Bitboard promotion_rank = Bitboard{0xFF} << (8 * S::promotion_rank);
+  constexpr Bitboard en_passant_rank = Bitboard{0xFF} << (8 * S::en_passant_rank);
+  const Bitboard active = Pawns_next_to<C>(enemy) | promotion_rank | (board.taking_passage_yes ? en_passant_rank : 0);
+  for (Bitboard pawns = own[PAWN] & active; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
     const Bitboard targets = S::pawn_captures()[from] & enemy;
     if (Rank_of(from) == S::promotion_rank) {
@@ -133,9 +206,9 @@ void Generate_captures(const Board& board, MoveList& list) {
   }
 
   // 3-5. Bishops, rooks, queens: the nearest piece on each ray, when it is an enemy.
-  Slider_captures<C>(out, board, own[BISHOP], BISHOP, bishop_rays);
-  Slider_captures<C>(out, board, own[ROOK], ROOK, rook_rays);
-  Slider_captures<C>(out, board, own[QUEEN], QUEEN, queen_rays);
+  Slider_captures<C, BISHOP>(out, board, own[BISHOP]);
+  Slider_captures<C, ROOK>(out, board, own[ROOK]);
+  Slider_captures<C, QUEEN>(out, board, own[QUEEN]);
 
   // 6. King.
   if (own[KING] && !out.full()) {
@@ -149,21 +222,7 @@ void Generate_captures(const Board& board, MoveList& list) {
 
 template <Colour C>
 int Castling_square_attacked(const Board& board, int square) {
-  using E = Side<Side<C>::them>;
-  const Bitboard enemy = E::own_all(board);
-  const int32_t* names = E::own_names(board);
-  // Only rays that can reach the back rank from the board's inside are looked at.
-  constexpr Ray straight_rays[3] = {C == White ? RAY_UP : RAY_LEFT, C == White ? RAY_LEFT : RAY_DOWN, RAY_RIGHT};
-  constexpr Ray diagonals[2] = {C == White ? RAY_UP_RIGHT : RAY_DOWN_LEFT, C == White ? RAY_UP_LEFT : RAY_DOWN_RIGHT};
-  for (const Ray& ray : straight_rays)
-    if (int code = Slider_on_ray(ray, square, board, enemy, names, ROOK, QUEEN)) return code;
-  for (const Ray& ray : diagonals)
-    if (int code = Slider_on_ray(ray, square, board, enemy, names, BISHOP, QUEEN)) return code;
-  if (Piece_on(knight_moves[square], enemy, names, KNIGHT)) return KNIGHT;
-  if (Piece_on(king_moves[square], enemy, names, KING)) return KING;
-  // Squares c..g of the back rank never sit on the a- or h-file, so no file test is needed.
-  if (names[square + Side<C>::forward - 1] == PAWN || names[square + Side<C>::forward + 1] == PAWN) return PAWN;
-  return 0;
+  return Attacker_of<C>(board, square);
 }
 
 template <Colour C>
@@ -189,9 +248,9 @@ void Generate_moves(const Board& board, MoveList& list) {
   }
 
   // 2-4. Queens, rooks, bishops along their rays.
-  Slider_moves(out, board, own[QUEEN], QUEEN, queen_rays);
-  Slider_moves(out, board, own[ROOK], ROOK, rook_rays);
-  Slider_moves(out, board, own[BISHOP], BISHOP, bishop_rays);
+  Slider_moves<QUEEN>(out, board, own[QUEEN]);
+  Slider_moves<ROOK>(out, board, own[ROOK]);
+  Slider_moves<BISHOP>(out, board, own[BISHOP]);
 
   // 5. Knights.
   for (Bitboard knights = own[KNIGHT]; knights && !out.full(); knights &= knights - 1) {
@@ -202,20 +261,20 @@ void Generate_moves(const Board& board, MoveList& list) {
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
   // to promote gets none here (its step is a promotion).
-  for (Bitboard pawns = own[PAWN]; pawns && !out.full(); pawns &= pawns - 1) {
+  // Pawns whose next square is free, none of them on the promotion rank or the last rank.
+  constexpr Bitboard last_ranks = Bitboard{0xFFFF} << (C == White ? 48 : 0);
+  const Bitboard steppers = own[PAWN] & ~last_ranks & (C == White ? ~(board.all_piece >> 8) : ~(board.all_piece << 8));
+  for (Bitboard pawns = steppers; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
     const int rank = Rank_of(from);
-    if (rank == S::promotion_rank || rank == S::promotion_rank + (S::forward > 0 ? 1 : -1)) continue;
     const int single = from + S::forward, twice = from + 2 * S::forward;
-    if (!(board.all_piece & coord_bit[single])) {
-      const bool can_double = rank == S::double_step_rank && !(board.all_piece & coord_bit[twice]);
-      if (C == White) {
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
-        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-      } else {
-        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
-      }
+    const bool can_double = rank == S::double_step_rank && !(board.all_piece & coord_bit[twice]);
+    if (C == White) {
+      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
+      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+    } else {
+      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
     }
   }
 
@@ -224,34 +283,9 @@ void Generate_moves(const Board& board, MoveList& list) {
 
 template <Colour C>
 int King_attacked(const Board& board) {
-  using S = Side<C>;
-  using E = Side<S::them>;
-  const Bitboard king = S::own_pieces(board)[KING];
+  const Bitboard king = Side<C>::own_pieces(board)[KING];
   if (!king) return 0;  // a side without a king is never in check
-  const int k = Bit_scan_forward(king);
-  const auto& enemy = E::own_pieces(board);
-  // A ray is looked at only when an enemy piece that moves along it stands on it;
-  // the nearest blocker of any other ray cannot be an attacker, so the answer is the same.
-  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
-  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
-  if (rook_lines[k] & straight)
-    for (const Ray& ray : rook_rays) {
-      if (!((*ray.table)[k] & straight)) continue;
-      const int b = Nearest_blocker(ray, k, board.all_piece);
-      if (straight & coord_bit[b]) return E::own_names(board)[b];
-    }
-  if (bishop_lines[k] & diagonal)
-    for (const Ray& ray : bishop_rays) {
-      if (!((*ray.table)[k] & diagonal)) continue;
-      const int b = Nearest_blocker(ray, k, board.all_piece);
-      if (diagonal & coord_bit[b]) return E::own_names(board)[b];
-    }
-  if (knight_moves[k] & enemy[KNIGHT]) return KNIGHT;
-  if (king_moves[k] & enemy[KING]) return KING;
-  // Pawns: White's king looks at k + 7 (not on the a-file), then k + 9 (not on
-  // the h-file); Black's at k - 7 (not on the h-file), then k - 9 (not on the a-file).
-  if (Rank_of(k) != S::no_pawn_check_rank && (Pawn_attack_squares<C>(k) & enemy[PAWN])) return PAWN;
-  return 0;
+  return Attacker_of<C>(board, Bit_scan_forward(king));
 }
 
 template void Generate_captures<White>(const Board&, MoveList&);

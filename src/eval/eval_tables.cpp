@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/board.h"
+#include "eval/evaluate.h"
+
 std::int32_t piece_value[7];
 std::int32_t phase_value[7];
 std::int32_t endgame_material;
@@ -104,6 +107,7 @@ void Load(std::int32_t* table, const Grid& grid) {
 void Init_eval_tables() {
   constexpr std::int32_t material[7] = {0, 100, 400, 400, 600, 1200, 90000};
   constexpr std::int32_t phase[7] = {0, 0, 400, 400, 600, 1200, 0};
+  static_assert(phase[PAWN] == 0 && phase[KING] == 0, "Phase_material counts knights to queens only");
   std::copy(material, material + 7, piece_value);
   std::copy(phase, phase + 7, phase_value);
   endgame_material = 1800;
@@ -118,6 +122,7 @@ void Init_eval_tables() {
   Load(passed_pawn_table, passed_pawn_grid);
   Load(king_table_middle, king_middle_grid);
   Load(king_table_end, king_end_grid);
+  Clear_pawn_cache();
 }
 
 void Clear_eval_tables() {
@@ -131,4 +136,5 @@ void Clear_eval_tables() {
   for (std::int32_t* table : {knight_table, bishop_table, pawn_table_middle, pawn_table_end, passed_pawn_table,
                               king_table_middle, king_table_end})
     std::fill(table, table + 64, 0);
+  Clear_pawn_cache();
 }

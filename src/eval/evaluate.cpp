@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "board/bit_tables.h"
+#include "board/slider_attacks.h"
 
 namespace {
 
@@ -38,6 +39,21 @@ struct Eval_side<Black> {
 constexpr Bitboard FILE_A = 0x0101010101010101ULL;
 constexpr Bitboard FILE_H = FILE_A << 7;
 
+// The three squares one rank ahead of a king of colour C on each square, taken
+// by index: from the a- or h-file one of them wraps to the far file, and it is
+// used as it is. A square past the end of the board (king on its own last rank,
+// a white king on h7, a black king on a2) is left out, so it counts as covered.
+template <Colour C>
+constexpr SquareTable Shelter_table() {
+  SquareTable table{};
+  for (int s = 0; s < 64; ++s)
+    for (int step = Side<C>::forward - 1; step <= Side<C>::forward + 1; ++step)
+      if (const int q = s + step; q >= 0 && q < 64) table[s] |= Bitboard{1} << q;
+  return table;
+}
+template <Colour C>
+constexpr SquareTable shelter_squares = Shelter_table<C>();
+
 // A colour's king term, seen from that colour's side. `enemy_phase` decides
 // between the middle-game table with shelter and the end-game table.
 template <Colour C>
@@ -46,17 +62,8 @@ std::int32_t King_term(const Board& board, std::int32_t enemy_phase) {
   if (!king) return 0;
   const int s = Bit_scan_forward(king);
   if (enemy_phase <= endgame_material) return king_table_end[s];
-
-  // The three squares one rank ahead of the king, taken by index: from the a-
-  // or h-file one of them wraps to the far file, and it is used as it is. A
-  // square past the end of the board (king on its own last rank, a white king
-  // on h7, a black king on a2) counts as covered.
-  const auto& names = Side<C>::own_names(board);
-  int uncovered = 0;
-  for (int step = Side<C>::forward - 1; step <= Side<C>::forward + 1; ++step) {
-    const int q = s + step;
-    if (q >= 0 && q < 64 && names[q] == NO_PIECE) ++uncovered;
-  }
+  // A shelter square is uncovered when it holds no piece of the king's colour.
+  const int uncovered = std::popcount(shelter_squares<C>[s] & ~Side<C>::own_all(board));
   return king_table_middle[s] - king_shelter_penalty * uncovered;
 }
 
@@ -113,6 +120,29 @@ std::int32_t Piece_term(const Board& board) {
   return score;
 }
 
+// Pawn-structure scores already worked out, keyed by both pawn sets and both
+// end-game flags: the term reads nothing else but the weights, and
+// Init_eval_tables empties the record whenever it sets them.
+struct PawnEntry {
+  Bitboard white_pawns;
+  Bitboard black_pawns;
+  std::int32_t score;
+  std::uint32_t flags;  // 0 marks an empty entry
+};
+constexpr int PAWN_CACHE_BITS = 12;
+PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];  // process-wide, emptied by Init_eval_tables
+
+std::int32_t Cached_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
+  const Bitboard w = board.white_piece[PAWN], b = board.black_piece[PAWN];
+  const std::uint32_t flags = 1u | static_cast<std::uint32_t>(black_phase <= endgame_material) << 1 |
+                              static_cast<std::uint32_t>(white_phase <= endgame_material) << 2;
+  const Bitboard mixed = (w ^ (b * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+  PawnEntry& e = pawn_cache[mixed >> (64 - PAWN_CACHE_BITS)];
+  if (e.flags == flags && e.white_pawns == w && e.black_pawns == b) return e.score;
+  e = {w, b, Eval_pawns(board, white_phase, black_phase), flags};
+  return e.score;
+}
+
 template <Colour C>
 std::int32_t Material_of(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
@@ -124,11 +154,9 @@ std::int32_t Material_of(const Board& board) {
 }  // namespace
 
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own) {
-  Bitboard up = ray_up[square];
-  if (const Bitboard blockers = up & board.all_piece) up ^= ray_up[Bit_scan_forward(blockers)];
-  Bitboard down = ray_down[square];
-  if (const Bitboard blockers = down & board.all_piece) down ^= ray_down[Bit_scan_reverse(blockers)];
-  return std::popcount((up | down) & ~own);
+  // The rook's reach along its file, up and down to the first piece either way.
+  const Bitboard file = FILE_A << File_of(square);
+  return std::popcount(Rook_attacks(square, board.all_piece) & file & ~own);
 }
 
 std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
@@ -148,7 +176,11 @@ std::int32_t Evaluate(const Board& board) {
   const std::int32_t black_phase = Phase_material<Black>(board);
   std::int32_t score = 0;
   score += Eval_kings(board, white_phase, black_phase);
-  score += Eval_pawns(board, white_phase, black_phase);
+  score += Cached_pawns(board, white_phase, black_phase);
   score += Eval_pieces(board);
   return score;
+}
+
+void Clear_pawn_cache() {
+  for (PawnEntry& e : pawn_cache) e = PawnEntry{};
 }

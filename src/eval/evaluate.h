@@ -26,15 +26,20 @@ std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32
 std::int32_t Eval_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase);
 std::int32_t Eval_pieces(const Board& board);
 
+// Forgets every pawn-structure score the evaluation has kept; Init_eval_tables
+// calls it, so no score outlives the weights it was worked out with.
+void Clear_pawn_cache();
+
 // Squares a rook on `square` reaches along its file, up and down to the first
 // piece, counting that piece's square only when it is not in `own`.
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own);
 
 // Sum of phase_value over the colour's pieces, taken by counting each piece set.
+// Pawns and kings have no phase value, so only knights to queens are counted.
 template <Colour C>
 inline std::int32_t Phase_material(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
   std::int32_t material = 0;
-  for (int code = PAWN; code <= KING; ++code) material += phase_value[code] * std::popcount(pieces[code]);
+  for (int code = KNIGHT; code <= QUEEN; ++code) material += phase_value[code] * std::popcount(pieces[code]);
   return material;
 }

@@ -1,5 +1,7 @@
 #include "hash/keys.h"
 
+#include <cstring>
+
 std::uint64_t piece_keys[2][7][64];
 std::uint32_t key_random_state = 1;
 
@@ -35,19 +37,18 @@ void Full_key(Board& board) {
   board.hash_key = k;
 }
 
+namespace {
+
+// The key change of every kind of move but a quiet one.
 template <Colour C>
-void Update_key(Board& board, const UndoInfo& undo, Move m) {
+void Update_key_other(std::uint64_t& k, Move m) {
   constexpr int them = C == White ? Black : White;
   constexpr int back_rank = C == White ? 0 : 56;
   const auto& own = piece_keys[C];
   const auto& enemy = piece_keys[them];
   const int p = Moving_piece(m), x = Captured_piece(m), type = Move_type(m);
   const int from = Move_from(m), to = Move_to(m);
-  std::uint64_t k = board.hash_key;
   switch (type) {
-    case MOVE_QUIET:
-      k ^= own[p][from] ^ own[p][to];
-      break;
     case MOVE_CAPTURE:
       k ^= own[p][from] ^ own[p][to] ^ enemy[x][to];
       break;
@@ -75,11 +76,34 @@ void Update_key(Board& board, const UndoInfo& undo, Move m) {
     default:
       break;
   }
+}
+
+}  // namespace
+
+template <Colour C>
+void Update_key(Board& board, const UndoInfo& undo, Move m) {
+  const auto& own = piece_keys[C];
+  const int p = Moving_piece(m), type = Move_type(m);
+  const int from = Move_from(m), to = Move_to(m);
+  std::uint64_t k = board.hash_key;
+  // Quiet moves, the most frequent kind, are told apart before the dispatch on the others.
+  if (type == MOVE_QUIET) {
+    k ^= own[p][from] ^ own[p][to];
+  } else {
+    Update_key_other<C>(k, m);
+  }
   k ^= key_white_to_move;
-  if (board.castling_K != undo.castling_K) k ^= key_castling_K;
-  if (board.castling_Q != undo.castling_Q) k ^= key_castling_Q;
-  if (board.castling_k != undo.castling_k) k ^= key_castling_k;
-  if (board.castling_q != undo.castling_q) k ^= key_castling_q;
+  // The four castling flags stand side by side in the board and the undo record:
+  // one comparison tells whether any of them changed.
+  std::uint32_t rights_now, rights_before;
+  std::memcpy(&rights_now, &board.castling_Q, 4);
+  std::memcpy(&rights_before, &undo.castling_Q, 4);
+  if (rights_now != rights_before) {
+    if (board.castling_K != undo.castling_K) k ^= key_castling_K;
+    if (board.castling_Q != undo.castling_Q) k ^= key_castling_Q;
+    if (board.castling_k != undo.castling_k) k ^= key_castling_k;
+    if (board.castling_q != undo.castling_q) k ^= key_castling_q;
+  }
   if (undo.taking_passage_yes) k ^= En_passant_key(undo.taking_passage_x, undo.taking_passage_y);
   if (board.taking_passage_yes) k ^= En_passant_key(board.taking_passage_x, board.taking_passage_y);
   board.hash_key = k;

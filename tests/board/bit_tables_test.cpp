@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "board/rays.h"
+#include "board/slider_attacks.h"
 
 TEST(BitScan, LowestAndHighestMember) {
   struct Case {
@@ -68,4 +71,28 @@ TEST(Rays, NearestBlockerAndFreeSquares) {
   EXPECT_EQ(Nearest_blocker(RAY_DOWN, 56, occupied), 24);  // falling ray: the nearest is the highest
   EXPECT_EQ(Nearest_blocker(RAY_RIGHT, 0, occupied), -1);
   EXPECT_EQ(Free_squares(RAY_RIGHT, 0, occupied), ray_right[0]);
+}
+
+// The looked-up attacks of rooks and bishops against the rays walked to their
+// nearest blockers, on every square, for sparse and crowded occupancies alike.
+TEST(SliderAttacks, LookupMatchesTheRaysWalkedToTheirBlockers) {
+  auto walked = [](int square, Bitboard occupied, const Ray* rays) {
+    Bitboard attacks = 0;
+    for (int r = 0; r < 4; ++r) attacks |= Free_squares(rays[r], square, occupied);
+    for (int r = 0; r < 4; ++r)
+      if (const int b = Nearest_blocker(rays[r], square, occupied); b >= 0) attacks |= coord_bit[b];
+    return attacks;
+  };
+  std::mt19937_64 random(20261212);
+  for (int square = 0; square < 64; ++square)
+    for (int trial = 0; trial < 300; ++trial) {
+      Bitboard occupied = random();
+      if (trial % 3 == 1) occupied &= random();
+      if (trial % 3 == 2) occupied &= random() & random();
+      if (trial % 2) occupied |= coord_bit[square];
+      ASSERT_EQ(Rook_attacks(square, occupied), walked(square, occupied, rook_rays)) << square << " " << occupied;
+      ASSERT_EQ(Bishop_attacks(square, occupied), walked(square, occupied, bishop_rays)) << square << " " << occupied;
+    }
+  EXPECT_EQ(Rook_attacks(0, 0x1000001), 0x10101FEu);  // a1 with a4 taken: a2, a3, a4 and the first rank
+  EXPECT_EQ(Bishop_attacks(63, 0), ray_down_left[63]);
 }

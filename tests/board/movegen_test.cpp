@@ -217,6 +217,15 @@ TEST(Check, KingAttackedReportsTheFirstAttacker) {
       {"7k/8/8/8/8/8/3p4/4K3 w - -", PAWN, 0},  // a king on its first rank meets pawns on the second
       {"4k3/3P4/8/8/8/8/8/K7 w - -", 0, PAWN},
       {"1k6/8/8/8/8/8/8/1R2K2r w - -", ROOK, ROOK},
+      // Two attackers: the first ray in the order up, left, down, right, then
+      // up-right, up-left, down-left, down-right names the piece.
+      {"4r2k/8/8/8/8/8/8/q3K3 w - -", ROOK, 0},
+      {"4q2k/8/8/8/8/8/8/r3K3 w - -", QUEEN, 0},
+      {"7k/8/8/8/8/8/8/r3K2q w - -", ROOK, 0},
+      {"7k/8/8/8/b7/8/8/4K2q w - -", QUEEN, 0},
+      {"7k/8/8/q7/8/8/8/4K3 w - -", QUEEN, 0},
+      {"7k/8/8/q7/7b/8/8/4K3 w - -", BISHOP, 0},
+      {"k7/8/8/8/4K3/8/2b3q1/8 w - -", BISHOP, 0},
   };
   for (const Case& c : cases) {
     const Board board = Board_from(c.fen);

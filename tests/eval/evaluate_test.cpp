@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/board_fixtures.h"
 #include "eval/eval_tables.h"
@@ -142,6 +143,32 @@ TEST_F(EvalTest, MiddleGamePawnsUseTheMiddleTableAndNoPassedBonus) {
   // scores the end game when Black has little, Black's the middle game.
   EXPECT_EQ(Eval_pawns(Board_from(Full("7k/8/8/8/4P3/8/8/K7")), 4000, 0), 90);
   EXPECT_EQ(Eval_pawns(Board_from(Full("7k/8/8/8/4P3/8/8/K7")), 0, 4000), 65);
+}
+
+// The pawn term is kept between calls by its pawns and both sides' phases. One
+// pawn structure under each of the four phase pairs, walked forwards and back,
+// must give what the parts give when worked out afresh.
+TEST_F(EvalTest, EvaluateDoesNotDependOnWhatItScoredBefore) {
+  const char* placements[] = {
+      "4k3/pp3p1p/4p3/3P4/8/8/PP3PPP/4K3",        // pawns only: both in the end game
+      "rn1qk3/pp3p1p/4p3/3P4/8/8/PP3PPP/4K3",     // Black's 2200: White's pawns in the middle game
+      "4k3/pp3p1p/4p3/3P4/8/8/PP3PPP/RN1QK3",     // White's 2200: Black's pawns in the middle game
+      "rn1qk3/pp3p1p/4p3/3P4/8/8/PP3PPP/RN1QK3",  // both in the middle game
+      "rn1qk3/pp3p1p/4p3/8/3P4/8/PP3PPP/RN1QK3",  // one pawn step changes the structure
+  };
+  std::vector<Board> boards;
+  for (const char* p : placements) boards.push_back(Board_from(Full(p)));
+  auto afresh = [](const Board& b) {
+    const std::int32_t wp = Phase_material<White>(b), bp = Phase_material<Black>(b);
+    return Eval_kings(b, wp, bp) + Eval_pawns(b, wp, bp) + Eval_pieces(b);
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+      const Board& b = boards[pass == 0 ? i : boards.size() - 1 - i];
+      EXPECT_EQ(Evaluate(b), afresh(b)) << "pass " << pass << " case " << i;
+    }
+  // The first two differ only in Black's pieces, which move White's pawns into the middle game.
+  EXPECT_NE(Eval_pawns(boards[0], 0, 0), Eval_pawns(boards[0], 0, 4000));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,32 @@
+// Squares a rook or a bishop attacks from a square through a given occupancy:
+// along each of its rays every square up to and including the nearest
+// occupied one. One table read per lookup: the occupied squares that can block
+// (the rays without their last square) are multiplied by a fixed number chosen
+// for the square so that every blocker pattern lands on its own table entry.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+
+struct SliderLookup {
+  Bitboard mask;  // squares whose occupancy changes the answer
+  Bitboard factor;
+  const Bitboard* attacks;  // this square's part of the shared table
+  unsigned shift;           // 64 minus the number of squares in `mask`
+};
+
+// Filled before main starts; constant afterwards.
+extern SliderLookup rook_lookup[64];
+extern SliderLookup bishop_lookup[64];
+
+inline Bitboard Slider_attacks(const SliderLookup& l, Bitboard occupied) {
+  return l.attacks[((occupied & l.mask) * l.factor) >> l.shift];
+}
+inline Bitboard Rook_attacks(int square, Bitboard occupied) { return Slider_attacks(rook_lookup[square], occupied); }
+inline Bitboard Bishop_attacks(int square, Bitboard occupied) {
+  return Slider_attacks(bishop_lookup[square], occupied);
+}
+inline Bitboard Queen_attacks(int square, Bitboard occupied) {
+  return Rook_attacks(square, occupied) | Bishop_attacks(square, occupied);
+}
