@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows builds, from the same source as the Linux one (installing the
-# tools they need): both presets are built and the 64-bit test programs run
-# under wine. The 32-bit build is compiled and linked only: this kernel does
-# not load 32-bit executables.
+# tools they need): both presets are built, the 64-bit test programs run
+# under wine, and the zip is packed. The 32-bit build is compiled and linked
+# only: this kernel does not load 32-bit executables.
 # TALVEX_WERROR=ON in the environment makes every compiler warning an error (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,10 @@ done
 t=$SECONDS
 ctest --preset windows-x64 -j"$(nproc)"
 step "tests of windows-x64 under wine" "$t"
+
+t=$SECONDS
+tools/package.sh windows
+step "zip" "$t"
 
 echo "Windows steps:"
 cat "$times"
