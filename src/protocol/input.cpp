@@ -1,9 +1,6 @@
 #include "protocol/input.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "protocol/platform.h"
 
 namespace {
 
@@ -21,17 +18,14 @@ InputBuffer input;
 bool Fill() {
   if (input.start < input.end) return true;
   if (input.closed) return false;
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, input.bytes, sizeof input.bytes);
-    if (n > 0) {
-      input.start = 0;
-      input.end = static_cast<int>(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    input.closed = true;
-    return false;
+  const int n = Platform_read(input.bytes, static_cast<int>(sizeof input.bytes));
+  if (n > 0) {
+    input.start = 0;
+    input.end = n;
+    return true;
   }
+  input.closed = true;
+  return false;
 }
 
 }  // namespace
@@ -47,9 +41,7 @@ int Input_peek() {
 }
 
 bool Input_waiting() {
+  Platform_prepare_poll();
   if (input.start < input.end || input.closed) return true;
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&fd, 1, 0);
-  // A hang-up or an error also counts: the next read returns at once.
-  return ready > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  return Platform_input_pending();
 }

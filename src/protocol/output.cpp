@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
-void Output_init() { std::setvbuf(stdout, nullptr, _IONBF, 0); }
+#include "protocol/platform.h"
+
+void Output_init() {
+  Platform_prepare_output();
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
 
 void Write_text(const char* text) { std::fputs(text, stdout); }
 

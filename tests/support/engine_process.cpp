@@ -8,12 +8,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-
-std::string Engine_path() {
-  const char* path = std::getenv("TALVEX_BINARY");
-  return path ? path : "";
-}
 
 namespace {
 
@@ -33,8 +27,6 @@ void Drain(int& fd, std::string& into) {
 }
 
 }  // namespace
-
-EngineRun Run_engine(const std::string& input, int timeout_ms) { return Run_program(Engine_path(), input, timeout_ms); }
 
 EngineRun Run_program(const std::string& path, const std::string& input, int timeout_ms) {
   EngineRun run;
@@ -124,6 +116,8 @@ EngineSession::EngineSession() {
   child_ = child;
 }
 
+bool EngineSession::started() const { return child_ > 0; }
+
 EngineSession::~EngineSession() {
   if (child_ > 0) {
     kill(child_, SIGKILL);
@@ -151,17 +145,6 @@ bool EngineSession::Read_some(int timeout_ms) {
   pollfd fd{from_out_, POLLIN, 0};
   if (poll(&fd, 1, timeout_ms) <= 0) return false;
   Drain(from_out_, out);
-  return true;
-}
-
-bool EngineSession::Read_until(const std::string& needle, std::size_t from, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (out.find(needle, from) == std::string::npos) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !Read_some(static_cast<int>(left.count())))
-      return out.find(needle, from) != std::string::npos;
-  }
   return true;
 }
 

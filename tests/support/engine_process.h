@@ -1,14 +1,16 @@
 // Runs the built engine as a child process over pipes: the whole input is
 // written to its standard input, which is then closed, and everything it
-// writes is collected until it exits.
+// writes is collected until it exits. engine_process.cpp does it with POSIX
+// calls, engine_process_windows.cpp with Windows pipes, as a Windows GUI does.
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct EngineRun {
   std::string out;     // everything written to standard output
   std::string err;     // everything written to standard error
-  int exit_code = -1;  // exit status, or 128 + signal number when killed by a signal
+  int exit_code = -1;  // exit status, or 128 + signal number when killed by a signal (Windows: 137 when killed)
   bool timed_out = false;
 };
 
@@ -31,7 +33,7 @@ class EngineSession {
   EngineSession(const EngineSession&) = delete;
   EngineSession& operator=(const EngineSession&) = delete;
 
-  bool started() const { return child_ > 0; }
+  bool started() const;
   // Writes `text` to the engine's standard input as it stands.
   void Send(const std::string& text);
   // Reads output until `needle` appears after offset `from`, or until the
@@ -47,7 +49,12 @@ class EngineSession {
 
  private:
   bool Read_some(int timeout_ms);  // false at end of output or on timeout
+#ifdef _WIN32
+  struct Child;  // the process, its pipes, and the thread that reads its output
+  std::unique_ptr<Child> child_;
+#else
   int child_ = -1;
   int to_child_ = -1;
   int from_out_ = -1;
+#endif
 };
