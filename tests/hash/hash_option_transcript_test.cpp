@@ -48,7 +48,9 @@ TEST(HashOption, NewGameAndQuitWithoutATable) {
 // the process's address space (the script is the shell's standard input; the
 // engine's commands follow it as a here-document).
 TEST(HashOption, NoMemoryForTheTableEndsTheEngineWithItsMessage) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32)
+  GTEST_SKIP() << "the address-space limit is set by a POSIX shell";
+#elif defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
