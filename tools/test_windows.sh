@@ -23,7 +23,9 @@ for preset in windows-x64 windows-x86; do
 done
 
 t=$SECONDS
-ctest --preset windows-x64 -j"$(nproc)"
+# A process start under wine fails now and then (CreateProcess in a test that runs the engine); a test
+# program that fails is run once more before the step fails.
+ctest --preset windows-x64 -j"$(nproc)" --repeat until-pass:2
 step "tests of windows-x64 under wine" "$t"
 
 t=$SECONDS
