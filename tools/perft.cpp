@@ -14,12 +14,14 @@ std::uint64_t Perft_of(Board& board, int depth) {
   MoveList list;
   Generate_captures<C>(board, list);
   Generate_moves<C>(board, list);
+  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
   std::uint64_t nodes = 0;
   for (int i = 0; i < list.move_count; ++i) {
     UndoInfo undo;
     Make_move<C>(board, undo, list.move[i]);
     // At the last ply a legal move is counted without going deeper.
-    if (!King_attacked<C>(board)) nodes += depth == 1 ? 1 : Perft_of<them>(board, depth - 1);
+    if (!Leaves_king_attacked<C>(board, guard, list.move[i]))
+      nodes += depth == 1 ? 1 : Perft_of<them>(board, depth - 1);
     Unmake_move<C>(board, undo, list.move[i]);
   }
   return nodes;
@@ -31,11 +33,13 @@ std::vector<RootCount> Divide_of(Board& board, int depth) {
   MoveList list;
   Generate_captures<C>(board, list);
   Generate_moves<C>(board, list);
+  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
   std::vector<RootCount> counts;
   for (int i = 0; i < list.move_count; ++i) {
     UndoInfo undo;
     Make_move<C>(board, undo, list.move[i]);
-    if (!King_attacked<C>(board)) counts.push_back({list.move[i], depth <= 1 ? 1 : Perft_of<them>(board, depth - 1)});
+    if (!Leaves_king_attacked<C>(board, guard, list.move[i]))
+      counts.push_back({list.move[i], depth <= 1 ? 1 : Perft_of<them>(board, depth - 1)});
     Unmake_move<C>(board, undo, list.move[i]);
   }
   return counts;

@@ -215,12 +215,28 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   board.all_piece = board.all_white_piece | board.all_black_piece;
 }
 
+// Whether the move m just made by C left C's king attacked; `guard` was
+// prepared on the position before m.
+template <Colour C>
+inline bool Leaves_king_attacked(const Board& board, const KingGuard& guard, Move m) {
+  return (guard.risky & coord_bit[Move_from(m)]) && King_attacked<C>(board);
+}
+
 // Plays m when it does not leave the mover's own king attacked; otherwise the
 // board is left as it was. Returns whether the move was played.
 template <Colour C>
 inline bool Make_legal_move(Board& board, UndoInfo& undo, Move m) {
   Make_move<C>(board, undo, m);
   if (!King_attacked<C>(board)) return true;
+  Unmake_move<C>(board, undo, m);
+  return false;
+}
+
+// The same, with the check test prepared for the position by Guard_king.
+template <Colour C>
+inline bool Make_legal_move(Board& board, UndoInfo& undo, Move m, const KingGuard& guard) {
+  Make_move<C>(board, undo, m);
+  if (!Leaves_king_attacked<C>(board, guard, m)) return true;
   Unmake_move<C>(board, undo, m);
   return false;
 }

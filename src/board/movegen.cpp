@@ -288,12 +288,35 @@ int King_attacked(const Board& board) {
   return Attacker_of<C>(board, Bit_scan_forward(king));
 }
 
+template <Colour C>
+KingGuard Guard_king(const Board& board, bool in_check) {
+  using S = Side<C>;
+  const Bitboard king = S::own_pieces(board)[KING];
+  if (!king) return {0};  // nothing to expose
+  if (in_check) return {~Bitboard{0}};
+  const int k = Bit_scan_forward(king);
+  const auto& enemy = Side<S::them>::own_pieces(board);
+  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
+  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
+  Bitboard risky = king;
+  if (rook_lines[k] & straight)
+    for (const Ray& ray : rook_rays)
+      if ((*ray.table)[k] & straight) risky |= (*ray.table)[k];
+  if (bishop_lines[k] & diagonal)
+    for (const Ray& ray : bishop_rays)
+      if ((*ray.table)[k] & diagonal) risky |= (*ray.table)[k];
+  if (board.taking_passage_yes) risky |= Bitboard{0xFF} << (8 * S::en_passant_rank);
+  return {risky};
+}
+
 template void Generate_captures<White>(const Board&, MoveList&);
 template void Generate_captures<Black>(const Board&, MoveList&);
 template void Generate_moves<White>(const Board&, MoveList&);
 template void Generate_moves<Black>(const Board&, MoveList&);
 template int King_attacked<White>(const Board&);
 template int King_attacked<Black>(const Board&);
+template KingGuard Guard_king<White>(const Board&, bool);
+template KingGuard Guard_king<Black>(const Board&, bool);
 
 void Generate_captures_white(const Board& board, MoveList& list) { Generate_captures<White>(board, list); }
 void Generate_captures_black(const Board& board, MoveList& list) { Generate_captures<Black>(board, list); }

@@ -30,6 +30,20 @@ void Generate_moves(const Board& board, MoveList& list);
 template <Colour C>
 int King_attacked(const Board& board);
 
+// The check test after a move, prepared once per position. A side that is not
+// in check can only expose its king by moving the king, by a capture en
+// passant (two pawns leave the rank), or by moving a piece off a line from the
+// king on which an enemy slider of that line's kind stands. `risky` holds the
+// from-squares of all such moves (every square when the side is in check);
+// a move from any other square leaves the king safe without a look at the board.
+struct KingGuard {
+  Bitboard risky;
+};
+
+// `in_check` must say whether C's king is attacked now.
+template <Colour C>
+KingGuard Guard_king(const Board& board, bool in_check);
+
 // Both parts of the full list for the side to move.
 inline void Generate_all_moves(const Board& board, MoveList& list) {
   if (board.colour_move == White) {

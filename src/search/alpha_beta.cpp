@@ -128,6 +128,7 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   Hash_move_first(list, key0);
   // Moves after the captures and the two killers count as late.
   const int late_limit = list.capture_count + 2;
+  const KingGuard guard = Guard_king<C>(board, in_check != 0);
 
   const std::int32_t alpha0 = alpha;
   const std::int32_t beta0 = beta;
@@ -141,9 +142,10 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   // Step 7. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
     // Step 7a. Make the move; a pseudo-legal move that leaves the king
-    // attacked is taken back and passed over.
+    // attacked is taken back and passed over. `in_check` is exact here (each
+    // caller passes what its check test found), which the guard relies on.
     const Move m = list.move[i];
-    if (!Make_legal_move<C>(board, undo, m)) continue;
+    if (!Make_legal_move<C>(board, undo, m, guard)) continue;
     Count_node(control);
     any_legal = true;
     if (pv) current_line[ply] = m;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/make_move_inline.h"
 #include "board_fixtures.h"
 
 namespace {
@@ -232,6 +233,77 @@ TEST(Check, KingAttackedReportsTheFirstAttacker) {
     EXPECT_EQ(King_attacked_white(board), c.white) << c.fen;
     EXPECT_EQ(King_attacked_black(board), c.black) << c.fen;
   }
+}
+
+namespace {
+
+// Makes every move of every position of a walk `depth` plies deep and compares
+// the guarded check test with the full one; counts the moves tried and those
+// the guard let pass without a look at the board.
+template <Colour C>
+void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked) {
+  constexpr Colour them = C == White ? Black : White;
+  MoveList list;
+  Generate_captures<C>(board, list);
+  Generate_moves<C>(board, list);
+  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
+  for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
+    UndoInfo undo;
+    Make_move<C>(board, undo, m);
+    const bool attacked = King_attacked<C>(board) != 0;
+    ++moves;
+    if (!(guard.risky & coord_bit[Move_from(m)])) ++unlooked;
+    EXPECT_EQ(Leaves_king_attacked<C>(board, guard, m), attacked) << Text_of(m);
+    if (depth > 1 && !attacked) Compare_check_tests<them>(board, depth - 1, moves, unlooked);
+    Unmake_move<C>(board, undo, m);
+  }
+}
+
+}  // namespace
+
+// Pins on lines and diagonals, a king that must not step along a checking
+// line, en passant that opens a rank, check from every kind of piece.
+TEST(Generation, GuardedCheckTestAgreesWithTheFullOne) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+      "8/8/8/K2pP2r/8/8/8/7k w - d6",   // taking en passant would open the fifth rank
+      "8/8/8/8/k2Pp2Q/8/8/7K b - d3",   // the same for Black
+      "8/5b2/8/3pP3/8/8/K7/7k w - d6",  // ... or a diagonal through the pawn taken
+      "4k3/8/8/1b6/8/3N4/4K3/8 w - -",  // knight pinned by a bishop
+      "4k3/4r3/8/8/8/4R3/4K3/8 w - -",  // rook pinned on the file, may move along it
+      "4k3/8/8/8/8/8/q3K3/8 w - -",     // king in check along the rank it stands on
+      "3k4/8/8/8/8/8/2n5/4K3 w - -",    // check by a knight
+      "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
+  };
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      Board board = Board_from(f);
+      int moves = 0, unlooked = 0;
+      if (board.colour_move == White) {
+        Compare_check_tests<White>(board, 3, moves, unlooked);
+      } else {
+        Compare_check_tests<Black>(board, 3, moves, unlooked);
+      }
+      EXPECT_GT(unlooked, 0) << f;  // the guard did spare some look-ups
+      EXPECT_LT(unlooked, moves) << f;
+    }
+  }
+}
+
+TEST(Generation, KingGuardCoversEveryMoveInCheckAndNothingWithoutAKing) {
+  const Board in_check = Board_from("4k3/8/8/8/8/8/q3K3/8 w - -");
+  EXPECT_EQ(Guard_king<White>(in_check, true).risky, ~Bitboard{0});
+  const Board kingless = Board_from("4k3/8/8/8/8/8/q7/8 w - -");
+  EXPECT_EQ(Guard_king<White>(kingless, false).risky, Bitboard{0});
+  // Only the king and the pinned knight's line need a look here.
+  const Board pinned = Board_from("4k3/8/8/1b6/8/3N4/4K3/8 w - -");
+  EXPECT_EQ(Guard_king<White>(pinned, false).risky, coord_bit[Square("e2")] | coord_bit[Square("d3")] |
+                                                        coord_bit[Square("c4")] | coord_bit[Square("b5")] |
+                                                        coord_bit[Square("a6")]);
 }
 
 TEST(Generation, ListNeverOverflows) {
