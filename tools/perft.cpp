@@ -8,21 +8,45 @@
 
 namespace {
 
+// The moves of the position, the check test set up for it.
+template <Colour C>
+KingGuard Generate_with_guard(Board& board, MoveList& list) {
+  Generate_captures<C>(board, list);
+  Generate_moves<C>(board, list);
+  return Guard_king<C>(board, King_attacked<C>(board) != 0);
+}
+
+// The last ply: each move is made, tested and taken back, and counted when
+// legal, with no deeper call. A loop of its own, so that nothing of the
+// recursion is kept around it.
+template <Colour C>
+std::uint64_t Count_legal(Board& board) {
+  MoveList list;
+  const KingGuard guard = Generate_with_guard<C>(board, list);
+  std::uint64_t nodes = 0;
+  for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
+    UndoInfo undo;
+    Make_move<C>(board, undo, m);
+    nodes += !Leaves_king_attacked<C>(board, guard, m);
+    Unmake_move<C>(board, undo, m);
+  }
+  return nodes;
+}
+
 template <Colour C>
 std::uint64_t Perft_of(Board& board, int depth) {
   constexpr Colour them = C == White ? Black : White;
+  if (depth == 1) return Count_legal<C>(board);
   MoveList list;
-  Generate_captures<C>(board, list);
-  Generate_moves<C>(board, list);
-  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
+  const KingGuard guard = Generate_with_guard<C>(board, list);
   std::uint64_t nodes = 0;
   for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
     UndoInfo undo;
-    Make_move<C>(board, undo, list.move[i]);
-    // At the last ply a legal move is counted without going deeper.
-    if (!Leaves_king_attacked<C>(board, guard, list.move[i]))
-      nodes += depth == 1 ? 1 : Perft_of<them>(board, depth - 1);
-    Unmake_move<C>(board, undo, list.move[i]);
+    Make_move<C>(board, undo, m);
+    if (!Leaves_king_attacked<C>(board, guard, m)) nodes += Perft_of<them>(board, depth - 1);
+    Unmake_move<C>(board, undo, m);
   }
   return nodes;
 }
@@ -31,9 +55,7 @@ template <Colour C>
 std::vector<RootCount> Divide_of(Board& board, int depth) {
   constexpr Colour them = C == White ? Black : White;
   MoveList list;
-  Generate_captures<C>(board, list);
-  Generate_moves<C>(board, list);
-  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
+  const KingGuard guard = Generate_with_guard<C>(board, list);
   std::vector<RootCount> counts;
   for (int i = 0; i < list.move_count; ++i) {
     UndoInfo undo;

@@ -294,16 +294,37 @@ TEST(Generation, GuardedCheckTestAgreesWithTheFullOne) {
   }
 }
 
-TEST(Generation, KingGuardCoversEveryMoveInCheckAndNothingWithoutAKing) {
-  const Board in_check = Board_from("4k3/8/8/8/8/8/q3K3/8 w - -");
-  EXPECT_EQ(Guard_king<White>(in_check, true).risky, ~Bitboard{0});
-  const Board kingless = Board_from("4k3/8/8/8/8/8/q7/8 w - -");
-  EXPECT_EQ(Guard_king<White>(kingless, false).risky, Bitboard{0});
-  // Only the king and the pinned knight's line need a look here.
-  const Board pinned = Board_from("4k3/8/8/1b6/8/3N4/4K3/8 w - -");
-  EXPECT_EQ(Guard_king<White>(pinned, false).risky, coord_bit[Square("e2")] | coord_bit[Square("d3")] |
-                                                        coord_bit[Square("c4")] | coord_bit[Square("b5")] |
-                                                        coord_bit[Square("a6")]);
+namespace {
+
+Bitboard Squares(std::initializer_list<const char*> names) {
+  Bitboard set = 0;
+  for (const char* name : names) set |= coord_bit[Square(name)];
+  return set;
+}
+
+}  // namespace
+
+TEST(Generation, KingGuardMarksWhatNeedsALook) {
+  struct Case {
+    const char* fen;
+    bool in_check;
+    Bitboard risky;
+  };
+  const Bitboard all = ~Bitboard{0};
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/q3K3/8 w - -", true, all},  // in check: every move gets a look
+      {"4k3/8/8/8/8/8/q7/8 w - -", false, 0},     // no king: nothing to expose
+      // The bishop's diagonal through the pinned knight; the king's own moves.
+      {"4k3/8/8/1b6/8/3N4/4K3/8 w - -", false, Squares({"e2", "d3", "c4", "b5", "a6"})},
+      {"4k3/4r3/8/8/8/4R3/4K3/8 w - -", false, Squares({"e2", "e3", "e4", "e5", "e6", "e7", "e8"})},
+      // A capture en passant may open a line that runs through the pawn taken.
+      {"8/8/8/3pP3/8/8/K7/7k w - d6", false, Squares({"a2"}) | (Bitboard{0xFF} << 32)},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", false, Squares({"e1"})},
+  };
+  for (const Case& c : cases) {
+    const KingGuard guard = Guard_king<White>(Board_from(c.fen), c.in_check);
+    EXPECT_EQ(guard.risky, c.risky) << c.fen;
+  }
 }
 
 TEST(Generation, ListNeverOverflows) {
