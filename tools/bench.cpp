@@ -13,6 +13,7 @@
 
 #include "board/board.h"
 #include "protocol/output.h"
+#include "protocol/platform.h"
 #include "protocol/poll.h"
 #include "protocol/uci.h"
 #include "search/control.h"
@@ -56,6 +57,7 @@ void Send(const char* line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Platform_prepare_output();  // lines end in a line feed alone on Windows too
   // The positions, one "position" command a line, for running other engines on them.
   if (argc > 1 && std::strcmp(argv[1], "--positions") == 0) {
     for (const char* position : positions) std::printf("%s\n", position);

@@ -9,6 +9,7 @@
 #include "board/move.h"
 #include "eval/eval_tables.h"
 #include "perft.h"
+#include "protocol/platform.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int Run_suite(const char* path, int max_depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Platform_prepare_output();  // lines end in a line feed alone on Windows too
   Init_eval_tables();
   if (argc < 2) return Usage();
   const std::string first = argv[1];

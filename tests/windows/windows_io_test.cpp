@@ -178,6 +178,18 @@ TEST(Output, LinesEndInALineFeedAlone) {
   EXPECT_NE(out.find("\nbestmove "), std::string::npos);
 }
 
+// The perft tool too writes the bytes it writes on Linux.
+TEST(Output, ThePerftToolEndsItsLinesInALineFeedAlone) {
+  WindowsChild perft;
+  ASSERT_TRUE(perft.Start(TALVEX_PERFT_PATH, "2"));
+  perft.Close_input();
+  EXPECT_EQ(perft.Wait_exit(kTimeoutMs), 0);
+  const std::string out = perft.Take_output();
+  EXPECT_EQ(out.find('\r'), std::string::npos);
+  EXPECT_EQ(out.substr(0, 10), "b1a3: 20\nb");
+  EXPECT_NE(out.find("\nnodes 400\n"), std::string::npos);
+}
+
 // The fatal messages are the same Windows-1251 bytes, also on a pipe.
 TEST(Output, TheFatalMessageKeepsItsBytes) {
   int code = -1;
