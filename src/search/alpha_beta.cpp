@@ -142,8 +142,10 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   // Step 7. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
     // Step 7a. Make the move; a pseudo-legal move that leaves the king
-    // attacked is taken back and passed over. `in_check` is exact here (each
-    // caller passes what its check test found), which the guard relies on.
+    // attacked is taken back and passed over. The guard relies on `in_check`
+    // being exact: callers pass what their check test found, or NOT_IN_CHECK
+    // where the side cannot be in check (after a null move: the passing side's
+    // opponent has just made a legal move, so its king was not attacked).
     const Move m = list.move[i];
     if (!Make_legal_move<C>(board, undo, m, guard)) continue;
     Count_node(control);
