@@ -4,6 +4,8 @@
 # Talvex: talvex-bench DEPTH, (nodes + qnodes) per second.
 # Toga II: "go movetime MOVETIME_MS" on every bench position, its total nodes
 # over its total reported time. Each engine runs alone, one after the other.
+# RUNS=N (default 1) repeats the comparison and ends with the median and range
+# of the rounds' ratios: this machine's speed drifts, and one round may mislead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depth=${1:-10}
@@ -16,23 +18,33 @@ if [ ! -x "$toga" ]; then
 fi
 [ -x "$build/talvex-bench" ] || { tools/pgo_build.sh "$build" >/dev/null && cmake --build "$build" -j2 >/dev/null; }
 
-talvex_line=$("$build/talvex-bench" "$depth" | tail -1)
-echo "talvex: $talvex_line"
+runs=${RUNS:-1}
+ratios=()
+for ((round = 1; round <= runs; round++)); do
+  talvex_line=$("$build/talvex-bench" "$depth" | tail -1)
+  echo "talvex: $talvex_line"
 
-total_nodes=0
-total_ms=0
-while IFS= read -r position; do
-  out=$( { printf 'uci\nsetoption name Hash value 16\nisready\nucinewgame\n%s\ngo movetime %s\n' "$position" "$movetime"
-           sleep $(( movetime / 1000 + 2 )); printf 'quit\n'; } | "$toga" )
-  last=$(printf '%s\n' "$out" | grep -E '^info .*nodes [0-9]+' | grep -E ' time [0-9]+' | tail -1 || true)
-  [ -n "$last" ] || continue
-  nodes=$(sed -E 's/.* nodes ([0-9]+).*/\1/' <<<"$last")
-  ms=$(sed -E 's/.* time ([0-9]+).*/\1/' <<<"$last")
-  total_nodes=$((total_nodes + nodes))
-  total_ms=$((total_ms + ms))
-done < <("$build/talvex-bench" --positions)
+  total_nodes=0
+  total_ms=0
+  while IFS= read -r position; do
+    out=$( { printf 'uci\nsetoption name Hash value 16\nisready\nucinewgame\n%s\ngo movetime %s\n' "$position" "$movetime"
+             sleep $(( movetime / 1000 + 2 )); printf 'quit\n'; } | "$toga" )
+    last=$(printf '%s\n' "$out" | grep -E '^info .*nodes [0-9]+' | grep -E ' time [0-9]+' | tail -1 || true)
+    [ -n "$last" ] || continue
+    nodes=$(sed -E 's/.* nodes ([0-9]+).*/\1/' <<<"$last")
+    ms=$(sed -E 's/.* time ([0-9]+).*/\1/' <<<"$last")
+    total_nodes=$((total_nodes + nodes))
+    total_ms=$((total_ms + ms))
+  done < <("$build/talvex-bench" --positions)
 
-toga_nps=$(( total_ms > 0 ? total_nodes * 1000 / total_ms : 0 ))
-talvex_nps=$(sed -E 's/.* nps ([0-9]+).*/\1/' <<<"$talvex_line")
-echo "toga2: nodes $total_nodes ms $total_ms nps $toga_nps"
-awk -v t="$talvex_nps" -v g="$toga_nps" 'BEGIN { if (g > 0) printf "ratio talvex/toga2: %.2f\n", t / g }'
+  toga_nps=$(( total_ms > 0 ? total_nodes * 1000 / total_ms : 0 ))
+  talvex_nps=$(sed -E 's/.* nps ([0-9]+).*/\1/' <<<"$talvex_line")
+  echo "toga2: nodes $total_nodes ms $total_ms nps $toga_nps"
+  ratio=$(awk -v t="$talvex_nps" -v g="$toga_nps" 'BEGIN { if (g > 0) printf "%.2f", t / g }')
+  echo "ratio talvex/toga2: $ratio"
+  ratios+=("$ratio")
+done
+if ((runs > 1)); then
+  sorted=$(printf '%s\n' "${ratios[@]}" | sort -g)
+  echo "ratios: ${ratios[*]}; median $(sed -n "$(((runs + 1) / 2))p" <<<"$sorted"), range $(head -1 <<<"$sorted")-$(tail -1 <<<"$sorted")"
+fi
