@@ -12,9 +12,10 @@
 
 namespace make_move_detail {
 
-// Moves the piece of colour C standing on `from` to the empty square `to`.
+// Moves the piece of colour C standing on `from` to the empty square `to`
+// and returns its code.
 template <Colour C>
-inline void Shift_piece(Board& board, int from, int to) {
+inline int Shift_piece(Board& board, int from, int to) {
   using S = Side<C>;
   const int p = S::own_names(board)[from];
   const Bitboard both = coord_bit[from] | coord_bit[to];
@@ -22,6 +23,7 @@ inline void Shift_piece(Board& board, int from, int to) {
   S::own_pieces(board)[p] ^= both;
   S::own_names(board)[to] = p;
   S::own_names(board)[from] = 0;
+  return p;
 }
 
 // Takes the piece of colour C off `square`.
@@ -86,8 +88,7 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
 
   // Quiet moves, the most frequent kind, are told apart before the dispatch on the others.
   if (type == MOVE_QUIET) {
-    Shift_piece<C>(board, f, t);
-    const int p = S::own_names(board)[t];
+    const int p = Shift_piece<C>(board, f, t);
     if (p == PAWN && t - f == 2 * S::forward) {
       board.taking_passage_yes = 1;
       board.taking_passage_x = File_of(f);
@@ -100,8 +101,7 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
         const int q = Side<them>::own_names(board)[t];
         Remove_piece<them>(board, t);
         board.eval += S::eval_sign * piece_value[q];
-        Shift_piece<C>(board, f, t);
-        Clear_own_rights<C>(board, S::own_names(board)[t], f);
+        Clear_own_rights<C>(board, Shift_piece<C>(board, f, t), f);
         Clear_enemy_rights<C>(board, c, t);
         break;
       }
@@ -157,14 +157,6 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   constexpr Colour them = S::them;
   const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
 
-  // Only make changes the castling flags and the en-passant state, and it saved
-  // all of them: putting every one back restores exactly what it changed.
-  board.taking_passage_yes = undo.taking_passage_yes;
-  board.taking_passage_x = undo.taking_passage_x;
-  board.taking_passage_y = undo.taking_passage_y;
-  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
-  board.colour_move = static_cast<std::uint8_t>(C);
-
   if (type == MOVE_QUIET) {
     Shift_piece<C>(board, t, f);
   } else {
@@ -213,6 +205,13 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
     }
   }
   board.all_piece = board.all_white_piece | board.all_black_piece;
+  // Only make changes the castling flags and the en-passant state, and it saved
+  // all of them: putting every one back restores exactly what it changed.
+  board.taking_passage_yes = undo.taking_passage_yes;
+  board.taking_passage_x = undo.taking_passage_x;
+  board.taking_passage_y = undo.taking_passage_y;
+  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
+  board.colour_move = static_cast<std::uint8_t>(C);
 }
 
 // Whether the move m just made by C left C's king attacked; `guard` was

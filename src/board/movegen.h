@@ -27,8 +27,9 @@ template <Colour C>
 void Generate_captures(const Board& board, MoveList& list);
 template <Colour C>
 void Generate_moves(const Board& board, MoveList& list);
+// Reads the board only, so a caller may keep what it knows of the board across the call.
 template <Colour C>
-int King_attacked(const Board& board);
+[[gnu::pure]] int King_attacked(const Board& board);
 
 // The check test after a move, prepared once per position. A side that is not
 // in check can only expose its king by moving the king, by a capture en
