@@ -260,15 +260,18 @@ void Generate_moves(const Board& board, MoveList& list) {
   }
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
-  // to promote gets none here (its step is a promotion).
-  // Pawns whose next square is free, none of them on the promotion rank or the last rank.
+  // to promote gets none here (its step is a promotion). `steppers` are the
+  // pawns whose next square is free, none of them on the promotion rank or the
+  // last rank; `doublers` those of them on their first rank that may go on to
+  // the second square too.
   constexpr Bitboard last_ranks = Bitboard{0xFFFF} << (C == White ? 48 : 0);
-  const Bitboard steppers = own[PAWN] & ~last_ranks & (C == White ? ~(board.all_piece >> 8) : ~(board.all_piece << 8));
+  constexpr Bitboard double_step_rank = Bitboard{0xFF} << (8 * S::double_step_rank);
+  const Bitboard steppers = own[PAWN] & ~last_ranks & (C == White ? empty >> 8 : empty << 8);
+  const Bitboard doublers = steppers & double_step_rank & (C == White ? empty >> 16 : empty << 16);
   for (Bitboard pawns = steppers; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
-    const int rank = Rank_of(from);
     const int single = from + S::forward, twice = from + 2 * S::forward;
-    const bool can_double = rank == S::double_step_rank && !(board.all_piece & coord_bit[twice]);
+    const bool can_double = (doublers >> from) & 1;
     if (C == White) {
       out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
       if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
