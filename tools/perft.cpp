@@ -11,9 +11,10 @@ namespace {
 // The moves of the position, the check test set up for it.
 template <Colour C>
 KingGuard Generate_with_guard(Board& board, MoveList& list) {
+  const bool in_check = King_attacked<C>(board) != 0;
   Generate_captures<C>(board, list);
-  Generate_moves<C>(board, list);
-  return Guard_king<C>(board, King_attacked<C>(board) != 0);
+  Generate_moves<C>(board, list, in_check);
+  return Guard_king<C>(board, in_check);
 }
 
 // The last ply: each move is made, tested and taken back, and counted when

@@ -225,8 +225,13 @@ int Castling_square_attacked(const Board& board, int square) {
   return Attacker_of<C>(board, square);
 }
 
-template <Colour C>
-void Generate_moves(const Board& board, MoveList& list) {
+namespace {
+
+// What the quiet-move generator knows of its king before it starts.
+enum class KingState { UNKNOWN, SAFE, ATTACKED };
+
+template <Colour C, KingState K>
+void Quiet_moves(const Board& board, MoveList& list) {
   using S = Side<C>;
   const auto& own = S::own_pieces(board);
   const Bitboard empty = ~board.all_piece;
@@ -239,11 +244,14 @@ void Generate_moves(const Board& board, MoveList& list) {
       out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(t), KING));
     constexpr int rank = 8 * S::back_rank;
     auto safe = [&](int file) { return Castling_square_attacked<C>(board, rank + file) == 0; };
+    // The king's own square is one of each side's three squares. Its answer
+    // may be known already, and it is asked first; every test only reads the board.
+    auto home_safe = [&] { return K == KingState::UNKNOWN ? safe(4) : K == KingState::SAFE; };
     constexpr Bitboard queen_side_gap = Bitboard{0x0E} << rank;  // b, c, d
     constexpr Bitboard king_side_gap = Bitboard{0x60} << rank;   // f, g
-    if (S::castle_queen_side(board) && !(board.all_piece & queen_side_gap) && safe(2) && safe(3) && safe(4))
+    if (S::castle_queen_side(board) && !(board.all_piece & queen_side_gap) && home_safe() && safe(2) && safe(3))
       out.add(Make_move_word(0, MOVE_CASTLE_QUEEN, from, rank + 2, KING), MOVE_CASTLE_QUEEN);
-    if (S::castle_king_side(board) && !(board.all_piece & king_side_gap) && safe(4) && safe(5) && safe(6))
+    if (S::castle_king_side(board) && !(board.all_piece & king_side_gap) && home_safe() && safe(5) && safe(6))
       out.add(Make_move_word(0, MOVE_CASTLE_KING, from, rank + 6, KING), MOVE_CASTLE_KING);
   }
 
@@ -284,6 +292,21 @@ void Generate_moves(const Board& board, MoveList& list) {
   list.move_count = out.count();
 }
 
+}  // namespace
+
+template <Colour C>
+void Generate_moves(const Board& board, MoveList& list) {
+  Quiet_moves<C, KingState::UNKNOWN>(board, list);
+}
+
+template <Colour C>
+void Generate_moves(const Board& board, MoveList& list, bool in_check) {
+  if (in_check)
+    Quiet_moves<C, KingState::ATTACKED>(board, list);
+  else
+    Quiet_moves<C, KingState::SAFE>(board, list);
+}
+
 template <Colour C>
 int King_attacked(const Board& board) {
   const Bitboard king = Side<C>::own_pieces(board)[KING];
@@ -316,6 +339,8 @@ template void Generate_captures<White>(const Board&, MoveList&);
 template void Generate_captures<Black>(const Board&, MoveList&);
 template void Generate_moves<White>(const Board&, MoveList&);
 template void Generate_moves<Black>(const Board&, MoveList&);
+template void Generate_moves<White>(const Board&, MoveList&, bool);
+template void Generate_moves<Black>(const Board&, MoveList&, bool);
 template int King_attacked<White>(const Board&);
 template int King_attacked<Black>(const Board&);
 template KingGuard Guard_king<White>(const Board&, bool);

@@ -27,6 +27,11 @@ template <Colour C>
 void Generate_captures(const Board& board, MoveList& list);
 template <Colour C>
 void Generate_moves(const Board& board, MoveList& list);
+// The same list, for a caller that has already tested its king: `in_check`
+// must say whether the side's king is attacked. Castling then needs no look
+// at the king's own square.
+template <Colour C>
+void Generate_moves(const Board& board, MoveList& list, bool in_check);
 // Reads the board only, so a caller may keep what it knows of the board across the call.
 template <Colour C>
 [[gnu::pure]] int King_attacked(const Board& board);

@@ -122,7 +122,7 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   // what makes the null windows and reductions below pay.
   MoveList list;
   Generate_captures<C>(board, list);
-  Generate_moves<C>(board, list);
+  Generate_moves<C>(board, list, in_check != 0);
   Sort_moves(list);
   Killers_first(list, list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0, ply);
   Hash_move_first(list, key0);

@@ -239,14 +239,22 @@ namespace {
 
 // Makes every move of every position of a walk `depth` plies deep and compares
 // the guarded check test with the full one; counts the moves tried and those
-// the guard let pass without a look at the board.
+// the guard let pass without a look at the board. On the way, the quiet moves
+// generated with the king's state told must be those generated without.
 template <Colour C>
 void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked) {
   constexpr Colour them = C == White ? Black : White;
   MoveList list;
   Generate_captures<C>(board, list);
   Generate_moves<C>(board, list);
-  const KingGuard guard = Guard_king<C>(board, King_attacked<C>(board) != 0);
+  const bool in_check = King_attacked<C>(board) != 0;
+  const KingGuard guard = Guard_king<C>(board, in_check);
+  MoveList told;
+  Generate_captures<C>(board, told);
+  Generate_moves<C>(board, told, in_check);
+  ASSERT_EQ(told.move_count, list.move_count);
+  for (int i = list.capture_count; i < list.move_count; ++i)
+    ASSERT_EQ(told.move[i], list.move[i]) << Text_of(list.move[i]);
   for (int i = 0; i < list.move_count; ++i) {
     const Move m = list.move[i];
     UndoInfo undo;
