@@ -38,6 +38,17 @@ struct Side<White> {
   static auto& own_names(B& b) {
     return b.white_name_from_coord;
   }
+  // Single entries by field and index, for the move maker: written this way,
+  // the compiler sees which field of the record each access touches and can
+  // keep a value in a register across stores to the other fields.
+  template <class B>
+  static auto& own_name(B& b, int square) {
+    return b.white_name_from_coord[square];
+  }
+  template <class B>
+  static auto& own_set(B& b, int piece) {
+    return b.white_piece[piece];
+  }
   template <class B>
   static auto& enemy_all(B& b) {
     return b.all_black_piece;
@@ -88,6 +99,14 @@ struct Side<Black> {
   template <class B>
   static auto& own_names(B& b) {
     return b.black_name_from_coord;
+  }
+  template <class B>
+  static auto& own_name(B& b, int square) {
+    return b.black_name_from_coord[square];
+  }
+  template <class B>
+  static auto& own_set(B& b, int piece) {
+    return b.black_piece[piece];
   }
   template <class B>
   static auto& enemy_all(B& b) {

@@ -13,16 +13,17 @@
 namespace make_move_detail {
 
 // Moves the piece of colour C standing on `from` to the empty square `to`
-// and returns its code.
+// and returns its code. `from` is cleared before `to` is written, so that the
+// compiler knows the code on `to` afterwards.
 template <Colour C>
 inline int Shift_piece(Board& board, int from, int to) {
   using S = Side<C>;
-  const int p = S::own_names(board)[from];
+  const int p = S::own_name(board, from);
   const Bitboard both = coord_bit[from] | coord_bit[to];
   S::own_all(board) ^= both;
-  S::own_pieces(board)[p] ^= both;
-  S::own_names(board)[to] = p;
-  S::own_names(board)[from] = 0;
+  S::own_set(board, p) ^= both;
+  S::own_name(board, from) = 0;
+  S::own_name(board, to) = p;
   return p;
 }
 
@@ -30,10 +31,10 @@ inline int Shift_piece(Board& board, int from, int to) {
 template <Colour C>
 inline void Remove_piece(Board& board, int square) {
   using S = Side<C>;
-  const int q = S::own_names(board)[square];
+  const int q = S::own_name(board, square);
   S::own_all(board) ^= coord_bit[square];
-  S::own_pieces(board)[q] ^= coord_bit[square];
-  S::own_names(board)[square] = 0;
+  S::own_set(board, q) ^= coord_bit[square];
+  S::own_name(board, square) = 0;
 }
 
 // Puts a piece of colour C with code `piece` on the empty `square`.
@@ -41,8 +42,8 @@ template <Colour C>
 inline void Put_piece(Board& board, int square, int piece) {
   using S = Side<C>;
   S::own_all(board) ^= coord_bit[square];
-  S::own_pieces(board)[piece] ^= coord_bit[square];
-  S::own_names(board)[square] = piece;
+  S::own_set(board, piece) ^= coord_bit[square];
+  S::own_name(board, square) = piece;
 }
 
 // A king or rook of the mover leaving its square loses castling rights.
@@ -67,15 +68,10 @@ inline void Clear_enemy_rights(Board& board, int captured, int to) {
   if (to == E::king_rook_home) E::castle_king_side(board) = 0;
 }
 
-}  // namespace make_move_detail
-
+// What every make does first: the state only make changes is saved, the
+// side to move passes and the en-passant right lapses.
 template <Colour C>
-inline void Make_move(Board& board, UndoInfo& undo, Move m) {
-  using namespace make_move_detail;
-  using S = Side<C>;
-  constexpr Colour them = S::them;
-  const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
-
+inline void Save_state(Board& board, UndoInfo& undo) {
   undo.taking_passage_yes = board.taking_passage_yes;
   undo.taking_passage_x = board.taking_passage_x;
   undo.taking_passage_y = board.taking_passage_y;
@@ -84,68 +80,133 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
   static_assert(offsetof(UndoInfo, castling_k) - offsetof(UndoInfo, castling_Q) == 3);
   std::memcpy(&undo.castling_Q, &board.castling_Q, 4);
   board.taking_passage_yes = 0;
-  board.colour_move = static_cast<std::uint8_t>(them);
+  board.colour_move = static_cast<std::uint8_t>(Side<C>::them);
+}
 
-  // Quiet moves, the most frequent kind, are told apart before the dispatch on the others.
+// What every unmake does last: only make changes the castling flags and the
+// en-passant state, and it saved all of them: putting every one back restores
+// exactly what it changed.
+template <Colour C>
+inline void Restore_state(Board& board, const UndoInfo& undo) {
+  board.all_piece = board.all_white_piece | board.all_black_piece;
+  board.taking_passage_yes = undo.taking_passage_yes;
+  board.taking_passage_x = undo.taking_passage_x;
+  board.taking_passage_y = undo.taking_passage_y;
+  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
+  board.colour_move = static_cast<std::uint8_t>(C);
+}
+
+}  // namespace make_move_detail
+
+// Make_move and Unmake_move for the two most frequent kinds of move,
+// MOVE_QUIET and MOVE_CAPTURE. Loops that have the type at hand may call them
+// directly; with the whole change of one kind in view, the compiler can carry
+// what make wrote over to the unmake that follows.
+template <Colour C>
+inline void Make_quiet_move(Board& board, UndoInfo& undo, Move m) {
+  using namespace make_move_detail;
+  using S = Side<C>;
+  const int f = Move_from(m), t = Move_to(m);
+  Save_state<C>(board, undo);
+  const int p = Shift_piece<C>(board, f, t);
+  if (p == PAWN && t - f == 2 * S::forward) {
+    board.taking_passage_yes = 1;
+    board.taking_passage_x = File_of(f);
+    board.taking_passage_y = S::passage_rank;
+  }
+  Clear_own_rights<C>(board, p, f);
+  board.all_piece = board.all_white_piece | board.all_black_piece;
+}
+
+template <Colour C>
+inline void Unmake_quiet_move(Board& board, const UndoInfo& undo, Move m) {
+  using namespace make_move_detail;
+  Shift_piece<C>(board, Move_to(m), Move_from(m));
+  Restore_state<C>(board, undo);
+}
+
+template <Colour C>
+inline void Make_capture_move(Board& board, UndoInfo& undo, Move m) {
+  using namespace make_move_detail;
+  using S = Side<C>;
+  const int f = Move_from(m), t = Move_to(m);
+  Save_state<C>(board, undo);
+  const int q = Side<S::them>::own_name(board, t);
+  Remove_piece<S::them>(board, t);
+  board.eval += S::eval_sign * piece_value[q];
+  Clear_own_rights<C>(board, Shift_piece<C>(board, f, t), f);
+  Clear_enemy_rights<C>(board, Captured_piece(m), t);
+  board.all_piece = board.all_white_piece | board.all_black_piece;
+}
+
+template <Colour C>
+inline void Unmake_capture_move(Board& board, const UndoInfo& undo, Move m) {
+  using namespace make_move_detail;
+  using S = Side<C>;
+  const int c = Captured_piece(m), t = Move_to(m);
+  Shift_piece<C>(board, t, Move_from(m));
+  Put_piece<S::them>(board, t, c);
+  board.eval -= S::eval_sign * piece_value[c];
+  Restore_state<C>(board, undo);
+}
+
+template <Colour C>
+inline void Make_move(Board& board, UndoInfo& undo, Move m) {
+  using namespace make_move_detail;
+  using S = Side<C>;
+  constexpr Colour them = S::them;
+  const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
+
   if (type == MOVE_QUIET) {
-    const int p = Shift_piece<C>(board, f, t);
-    if (p == PAWN && t - f == 2 * S::forward) {
-      board.taking_passage_yes = 1;
-      board.taking_passage_x = File_of(f);
-      board.taking_passage_y = S::passage_rank;
+    Make_quiet_move<C>(board, undo, m);
+    return;
+  }
+  if (type == MOVE_CAPTURE) {
+    Make_capture_move<C>(board, undo, m);
+    return;
+  }
+  Save_state<C>(board, undo);
+  switch (type) {
+    case MOVE_CASTLE_QUEEN:
+      Shift_piece<C>(board, f, t);
+      Shift_piece<C>(board, S::queen_rook_home, S::queen_rook_home + 3);
+      S::castle_queen_side(board) = S::castle_king_side(board) = 0;
+      break;
+    case MOVE_CASTLE_KING:
+      Shift_piece<C>(board, f, t);
+      Shift_piece<C>(board, S::king_rook_home, S::king_rook_home - 2);
+      S::castle_queen_side(board) = S::castle_king_side(board) = 0;
+      break;
+    case MOVE_EN_PASSANT:
+      Shift_piece<C>(board, f, t);
+      Remove_piece<them>(board, t - S::forward);
+      board.eval += S::eval_sign * piece_value[PAWN];
+      break;
+    case MOVE_PROMOTION + KNIGHT:
+    case MOVE_PROMOTION + BISHOP:
+    case MOVE_PROMOTION + ROOK:
+    case MOVE_PROMOTION + QUEEN: {
+      const int n = type - MOVE_PROMOTION;
+      Remove_piece<C>(board, f);
+      Put_piece<C>(board, t, n);
+      board.eval += S::eval_sign * (piece_value[n] - piece_value[PAWN]);
+      break;
     }
-    Clear_own_rights<C>(board, p, f);
-  } else {
-    switch (type) {
-      case MOVE_CAPTURE: {
-        const int q = Side<them>::own_names(board)[t];
-        Remove_piece<them>(board, t);
-        board.eval += S::eval_sign * piece_value[q];
-        Clear_own_rights<C>(board, Shift_piece<C>(board, f, t), f);
-        Clear_enemy_rights<C>(board, c, t);
-        break;
-      }
-      case MOVE_CASTLE_QUEEN:
-        Shift_piece<C>(board, f, t);
-        Shift_piece<C>(board, S::queen_rook_home, S::queen_rook_home + 3);
-        S::castle_queen_side(board) = S::castle_king_side(board) = 0;
-        break;
-      case MOVE_CASTLE_KING:
-        Shift_piece<C>(board, f, t);
-        Shift_piece<C>(board, S::king_rook_home, S::king_rook_home - 2);
-        S::castle_queen_side(board) = S::castle_king_side(board) = 0;
-        break;
-      case MOVE_EN_PASSANT:
-        Shift_piece<C>(board, f, t);
-        Remove_piece<them>(board, t - S::forward);
-        board.eval += S::eval_sign * piece_value[PAWN];
-        break;
-      case MOVE_PROMOTION + KNIGHT:
-      case MOVE_PROMOTION + BISHOP:
-      case MOVE_PROMOTION + ROOK:
-      case MOVE_PROMOTION + QUEEN: {
-        const int n = type - MOVE_PROMOTION;
-        Remove_piece<C>(board, f);
-        Put_piece<C>(board, t, n);
-        board.eval += S::eval_sign * (piece_value[n] - piece_value[PAWN]);
-        break;
-      }
-      case MOVE_CAPTURE_PROMOTION + KNIGHT:
-      case MOVE_CAPTURE_PROMOTION + BISHOP:
-      case MOVE_CAPTURE_PROMOTION + ROOK:
-      case MOVE_CAPTURE_PROMOTION + QUEEN: {
-        const int n = type - MOVE_CAPTURE_PROMOTION;
-        const int q = Side<them>::own_names(board)[t];
-        Remove_piece<C>(board, f);
-        Remove_piece<them>(board, t);
-        Put_piece<C>(board, t, n);
-        board.eval += S::eval_sign * (piece_value[q] - piece_value[PAWN] + piece_value[n]);
-        Clear_enemy_rights<C>(board, c, t);
-        break;
-      }
-      default:
-        break;
+    case MOVE_CAPTURE_PROMOTION + KNIGHT:
+    case MOVE_CAPTURE_PROMOTION + BISHOP:
+    case MOVE_CAPTURE_PROMOTION + ROOK:
+    case MOVE_CAPTURE_PROMOTION + QUEEN: {
+      const int n = type - MOVE_CAPTURE_PROMOTION;
+      const int q = Side<them>::own_name(board, t);
+      Remove_piece<C>(board, f);
+      Remove_piece<them>(board, t);
+      Put_piece<C>(board, t, n);
+      board.eval += S::eval_sign * (piece_value[q] - piece_value[PAWN] + piece_value[n]);
+      Clear_enemy_rights<C>(board, c, t);
+      break;
     }
+    default:
+      break;
   }
   board.all_piece = board.all_white_piece | board.all_black_piece;
 }
@@ -158,60 +219,52 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
   const int c = Captured_piece(m), type = Move_type(m), f = Move_from(m), t = Move_to(m);
 
   if (type == MOVE_QUIET) {
-    Shift_piece<C>(board, t, f);
-  } else {
-    switch (type) {
-      case MOVE_CAPTURE:
-        Shift_piece<C>(board, t, f);
-        Put_piece<them>(board, t, c);
-        board.eval -= S::eval_sign * piece_value[c];
-        break;
-      case MOVE_CASTLE_QUEEN:
-      case MOVE_CASTLE_KING:
-        Shift_piece<C>(board, t, f);
-        if (type == MOVE_CASTLE_QUEEN)
-          Shift_piece<C>(board, S::queen_rook_home + 3, S::queen_rook_home);
-        else
-          Shift_piece<C>(board, S::king_rook_home - 2, S::king_rook_home);
-        break;
-      case MOVE_EN_PASSANT:
-        Shift_piece<C>(board, t, f);
-        Put_piece<them>(board, t - S::forward, c);
-        board.eval -= S::eval_sign * piece_value[PAWN];
-        break;
-      case MOVE_PROMOTION + KNIGHT:
-      case MOVE_PROMOTION + BISHOP:
-      case MOVE_PROMOTION + ROOK:
-      case MOVE_PROMOTION + QUEEN: {
-        const int n = S::own_names(board)[t];
-        Remove_piece<C>(board, t);
-        board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n]);
-        Put_piece<C>(board, f, PAWN);
-        break;
-      }
-      case MOVE_CAPTURE_PROMOTION + KNIGHT:
-      case MOVE_CAPTURE_PROMOTION + BISHOP:
-      case MOVE_CAPTURE_PROMOTION + ROOK:
-      case MOVE_CAPTURE_PROMOTION + QUEEN: {
-        const int n = S::own_names(board)[t];
-        Remove_piece<C>(board, t);
-        board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
-        Put_piece<C>(board, f, PAWN);
-        Put_piece<them>(board, t, c);
-        break;
-      }
-      default:
-        break;
-    }
+    Unmake_quiet_move<C>(board, undo, m);
+    return;
   }
-  board.all_piece = board.all_white_piece | board.all_black_piece;
-  // Only make changes the castling flags and the en-passant state, and it saved
-  // all of them: putting every one back restores exactly what it changed.
-  board.taking_passage_yes = undo.taking_passage_yes;
-  board.taking_passage_x = undo.taking_passage_x;
-  board.taking_passage_y = undo.taking_passage_y;
-  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
-  board.colour_move = static_cast<std::uint8_t>(C);
+  if (type == MOVE_CAPTURE) {
+    Unmake_capture_move<C>(board, undo, m);
+    return;
+  }
+  switch (type) {
+    case MOVE_CASTLE_QUEEN:
+    case MOVE_CASTLE_KING:
+      Shift_piece<C>(board, t, f);
+      if (type == MOVE_CASTLE_QUEEN)
+        Shift_piece<C>(board, S::queen_rook_home + 3, S::queen_rook_home);
+      else
+        Shift_piece<C>(board, S::king_rook_home - 2, S::king_rook_home);
+      break;
+    case MOVE_EN_PASSANT:
+      Shift_piece<C>(board, t, f);
+      Put_piece<them>(board, t - S::forward, c);
+      board.eval -= S::eval_sign * piece_value[PAWN];
+      break;
+    case MOVE_PROMOTION + KNIGHT:
+    case MOVE_PROMOTION + BISHOP:
+    case MOVE_PROMOTION + ROOK:
+    case MOVE_PROMOTION + QUEEN: {
+      const int n = S::own_name(board, t);
+      Remove_piece<C>(board, t);
+      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n]);
+      Put_piece<C>(board, f, PAWN);
+      break;
+    }
+    case MOVE_CAPTURE_PROMOTION + KNIGHT:
+    case MOVE_CAPTURE_PROMOTION + BISHOP:
+    case MOVE_CAPTURE_PROMOTION + ROOK:
+    case MOVE_CAPTURE_PROMOTION + QUEEN: {
+      const int n = S::own_name(board, t);
+      Remove_piece<C>(board, t);
+      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
+      Put_piece<C>(board, f, PAWN);
+      Put_piece<them>(board, t, c);
+      break;
+    }
+    default:
+      break;
+  }
+  Restore_state<C>(board, undo);
 }
 
 // Whether the move m just made by C left C's king attacked; `guard` was
