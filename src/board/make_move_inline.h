@@ -268,10 +268,15 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
 }
 
 // Whether the move m just made by C left C's king attacked; `guard` was
-// prepared on the position before m.
+// prepared on the position before m, and m was generated there. A castling
+// needs no look: its generation found the king's square, the square it
+// crosses and the one it lands on unattacked, and a king and rook moving along
+// their back rank open no line onto the landing square.
 template <Colour C>
 inline bool Leaves_king_attacked(const Board& board, const KingGuard& guard, Move m) {
-  return (guard.risky & coord_bit[Move_from(m)]) && King_attacked<C>(board);
+  const int type = Move_type(m);
+  return (guard.risky & coord_bit[Move_from(m)]) && type != MOVE_CASTLE_QUEEN && type != MOVE_CASTLE_KING &&
+         King_attacked<C>(board);
 }
 
 // Plays m when it does not leave the mover's own king attacked; otherwise the

@@ -331,7 +331,11 @@ KingGuard Guard_king(const Board& board, bool in_check) {
   if (bishop_lines[k] & diagonal)
     for (const Ray& ray : bishop_rays)
       if ((*ray.table)[k] & diagonal) risky |= (*ray.table)[k];
-  if (board.taking_passage_yes) risky |= Bitboard{0xFF} << (8 * S::en_passant_rank);
+  // The pawns that may take en passant: those beside the pawn that double-stepped.
+  if (board.taking_passage_yes) {
+    const int target = board.taking_passage_x + 8 * board.taking_passage_y;
+    if (target >= 0 && target < 64) risky |= Side<S::them>::pawn_captures()[target] & S::own_pieces(board)[PAWN];
+  }
   return {risky};
 }
 

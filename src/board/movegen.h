@@ -38,10 +38,11 @@ template <Colour C>
 
 // The check test after a move, prepared once per position. A side that is not
 // in check can only expose its king by moving the king, by a capture en
-// passant (two pawns leave the rank), or by moving a piece off a line from the
-// king on which an enemy slider of that line's kind stands. `risky` holds the
-// from-squares of all such moves (every square when the side is in check);
-// a move from any other square leaves the king safe without a look at the board.
+// passant (two pawns leave the rank, and the square of the pawn taken is
+// emptied), or by moving a piece off a line from the king on which an enemy
+// slider of that line's kind stands. `risky` holds the from-squares of all
+// such moves (every square when the side is in check); a move from any other
+// square leaves the king safe without a look at the board.
 struct KingGuard {
   Bitboard risky;
 };

@@ -325,8 +325,10 @@ TEST(Generation, KingGuardMarksWhatNeedsALook) {
       // The bishop's diagonal through the pinned knight; the king's own moves.
       {"4k3/8/8/1b6/8/3N4/4K3/8 w - -", false, Squares({"e2", "d3", "c4", "b5", "a6"})},
       {"4k3/4r3/8/8/8/4R3/4K3/8 w - -", false, Squares({"e2", "e3", "e4", "e5", "e6", "e7", "e8"})},
-      // A capture en passant may open a line that runs through the pawn taken.
-      {"8/8/8/3pP3/8/8/K7/7k w - d6", false, Squares({"a2"}) | (Bitboard{0xFF} << 32)},
+      // A capture en passant may open a line that runs through the pawn taken:
+      // the pawns that may take it get a look.
+      {"8/8/8/3pP3/8/8/K7/7k w - d6", false, Squares({"a2", "e5"})},
+      {"8/8/8/2PpP3/8/8/K7/7k w - d6", false, Squares({"a2", "c5", "e5"})},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", false, Squares({"e1"})},
   };
   for (const Case& c : cases) {
