@@ -2,6 +2,7 @@
 // loops can inline them; board/make_move.h declares the named entry points.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -68,17 +69,30 @@ inline void Clear_enemy_rights(Board& board, int captured, int to) {
   if (to == E::king_rook_home) E::castle_king_side(board) = 0;
 }
 
+// The side to move, the en-passant flag, two bytes of padding, the
+// en-passant square and the castling flags lie together in the board record;
+// from the en-passant file on, UndoInfo holds them in the same order. Make
+// and unmake move this state as two 64-bit words.
+static_assert(offsetof(Board, taking_passage_yes) == offsetof(Board, colour_move) + 1);
+static_assert(offsetof(Board, taking_passage_x) == offsetof(Board, colour_move) + 4);
+static_assert(offsetof(Board, taking_passage_y) == offsetof(Board, colour_move) + 8);
+static_assert(offsetof(Board, castling_Q) == offsetof(Board, colour_move) + 12);
+static_assert(offsetof(Board, castling_k) == offsetof(Board, colour_move) + 15);
+static_assert(offsetof(UndoInfo, taking_passage_y) == offsetof(UndoInfo, taking_passage_x) + 4);
+static_assert(offsetof(UndoInfo, castling_Q) == offsetof(UndoInfo, taking_passage_x) + 8);
+static_assert(offsetof(UndoInfo, castling_k) == offsetof(UndoInfo, taking_passage_x) + 11);
+static_assert(std::endian::native == std::endian::little);
+
 // What every make does first: the state only make changes is saved, the
 // side to move passes and the en-passant right lapses.
 template <Colour C>
 inline void Save_state(Board& board, UndoInfo& undo) {
-  undo.taking_passage_yes = board.taking_passage_yes;
-  undo.taking_passage_x = board.taking_passage_x;
-  undo.taking_passage_y = board.taking_passage_y;
-  // The four castling flags stand side by side in both records: one copy saves them.
-  static_assert(offsetof(Board, castling_k) - offsetof(Board, castling_Q) == 3);
-  static_assert(offsetof(UndoInfo, castling_k) - offsetof(UndoInfo, castling_Q) == 3);
-  std::memcpy(&undo.castling_Q, &board.castling_Q, 4);
+  std::uint64_t low, high;  // colour to en-passant file; en-passant rank and castling
+  std::memcpy(&low, &board.colour_move, 8);
+  std::memcpy(&high, &board.taking_passage_y, 8);
+  undo.taking_passage_yes = static_cast<std::uint8_t>(low >> 8);
+  undo.taking_passage_x = static_cast<std::int32_t>(low >> 32);
+  std::memcpy(&undo.taking_passage_y, &high, 8);
   board.taking_passage_yes = 0;
   board.colour_move = static_cast<std::uint8_t>(Side<C>::them);
 }
@@ -89,11 +103,10 @@ inline void Save_state(Board& board, UndoInfo& undo) {
 template <Colour C>
 inline void Restore_state(Board& board, const UndoInfo& undo) {
   board.all_piece = board.all_white_piece | board.all_black_piece;
-  board.taking_passage_yes = undo.taking_passage_yes;
-  board.taking_passage_x = undo.taking_passage_x;
-  board.taking_passage_y = undo.taking_passage_y;
-  std::memcpy(&board.castling_Q, &undo.castling_Q, 4);
-  board.colour_move = static_cast<std::uint8_t>(C);
+  const std::uint64_t low = static_cast<std::uint64_t>(C) | std::uint64_t{undo.taking_passage_yes} << 8 |
+                            std::uint64_t{static_cast<std::uint32_t>(undo.taking_passage_x)} << 32;
+  std::memcpy(&board.colour_move, &low, 8);
+  std::memcpy(&board.taking_passage_y, &undo.taking_passage_y, 8);
 }
 
 }  // namespace make_move_detail
