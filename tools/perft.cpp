@@ -17,36 +17,37 @@ KingGuard Generate_with_guard(Board& board, MoveList& list) {
   return Guard_king<C>(board, in_check);
 }
 
-// Makes m with `make`, tests the king and takes m back with `unmake`.
+// Makes m with `make`, tests the king and takes m back with `unmake`; true
+// when m left the king attacked.
 template <Colour C, auto make, auto unmake>
-[[gnu::always_inline]] inline bool Legal_after(Board& board, const KingGuard& guard, Move m) {
+[[gnu::always_inline]] inline bool Illegal(Board& board, const KingGuard& guard, Move m) {
   UndoInfo undo;
   make(board, undo, m);
-  const bool legal = !Leaves_king_attacked<C>(board, guard, m);
+  const bool attacked = Leaves_king_attacked<C>(board, guard, m);
   unmake(board, undo, m);
-  return legal;
+  return attacked;
 }
 
-// The last ply: each move is made, tested and taken back, and counted when
-// legal, with no deeper call. A loop of its own, so that nothing of the
-// recursion is kept around it.
+// The last ply: each move is made, tested and taken back with no deeper
+// call, and the moves that leave the king attacked are taken off the count.
+// A loop of its own, so that nothing of the recursion is kept around it.
 template <Colour C>
 std::uint64_t Count_legal(Board& board) {
   MoveList list;
   const KingGuard guard = Generate_with_guard<C>(board, list);
-  std::uint64_t nodes = 0;
+  int illegal = 0;
   for (int i = 0; i < list.move_count; ++i) {
     const Move m = list.move[i];
     // One branch per frequent kind of move: in each the compiler sees make and
     // unmake of that kind alone and carries what make wrote over to unmake.
     if (Move_type(m) == MOVE_QUIET)
-      nodes += Legal_after<C, Make_quiet_move<C>, Unmake_quiet_move<C>>(board, guard, m);
+      illegal += Illegal<C, Make_quiet_move<C>, Unmake_quiet_move<C>>(board, guard, m);
     else if (Move_type(m) == MOVE_CAPTURE)
-      nodes += Legal_after<C, Make_capture_move<C>, Unmake_capture_move<C>>(board, guard, m);
+      illegal += Illegal<C, Make_capture_move<C>, Unmake_capture_move<C>>(board, guard, m);
     else
-      nodes += Legal_after<C, Make_move<C>, Unmake_move<C>>(board, guard, m);
+      illegal += Illegal<C, Make_move<C>, Unmake_move<C>>(board, guard, m);
   }
-  return nodes;
+  return static_cast<std::uint64_t>(list.move_count - illegal);
 }
 
 template <Colour C>
