@@ -90,7 +90,7 @@ Bitboard* Fill(SliderLookup (&lookup)[64], const RaySet& rays, const Bitboard (&
     // Every subset of the mask, by the carry-rippler walk.
     Bitboard subset = 0;
     do {
-      next[(subset * l.factor) >> l.shift] = Walked_attacks(rays, s, subset);
+      next[Slider_index(l, subset)] = Walked_attacks(rays, s, subset);
       subset = (subset - l.mask) & l.mask;
     } while (subset);
     next += Bitboard{1} << (64 - l.shift);

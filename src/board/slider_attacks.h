@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#ifdef TALVEX_PEXT
+#include <immintrin.h>
+#endif
 
 #include "board/board.h"
 
@@ -20,8 +23,19 @@ struct SliderLookup {
 extern SliderLookup rook_lookup[64];
 extern SliderLookup bishop_lookup[64];
 
+// Where the processor has a fast bit-gather (TALVEX_PEXT), the occupied
+// squares of the mask are packed into the index directly, and the factor and
+// shift are not used.
+inline std::uint64_t Slider_index(const SliderLookup& l, Bitboard occupied) {
+#ifdef TALVEX_PEXT
+  return _pext_u64(occupied, l.mask);
+#else
+  return ((occupied & l.mask) * l.factor) >> l.shift;
+#endif
+}
+
 inline Bitboard Slider_attacks(const SliderLookup& l, Bitboard occupied) {
-  return l.attacks[((occupied & l.mask) * l.factor) >> l.shift];
+  return l.attacks[Slider_index(l, occupied)];
 }
 inline Bitboard Rook_attacks(int square, Bitboard occupied) { return Slider_attacks(rook_lookup[square], occupied); }
 inline Bitboard Bishop_attacks(int square, Bitboard occupied) {
