@@ -19,6 +19,8 @@ constexpr int MOVE_CAPTURE_PROMOTION = 20;  // + code of the new piece: 22 to 25
 constexpr Move Make_move_word(int captured, int type, int from, int to, int moving) {
   return static_cast<Move>(captured | type << 6 | from << 12 | to << 18 | moving << 24);
 }
+// A word with every field but `to` set (to 0), completed square by square.
+constexpr Move With_to(Move base, int to) { return base | static_cast<Move>(to) << 18; }
 constexpr int Captured_piece(Move m) { return static_cast<int>(m & 0x3F); }
 constexpr int Move_type(Move m) { return static_cast<int>((m >> 6) & 0x3F); }
 constexpr int Move_from(Move m) { return static_cast<int>((m >> 12) & 0x3F); }

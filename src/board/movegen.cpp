@@ -88,9 +88,10 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
     const int from = Bit_scan_forward(sliders);
     const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
     if (!free) continue;
+    const Move base = Make_move_word(0, MOVE_QUIET, from, 0, P);
     for (const Ray& ray : rays_of<P>())
       for (Bitboard to = free & (*ray.table)[from]; to; to &= to - 1)
-        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(to), P));
+        out.add_unscored(With_to(base, Bit_scan_forward(to)));
   }
 }
 
@@ -240,8 +241,8 @@ void Quiet_moves(const Board& board, MoveList& list) {
   // 1. King steps, then castling on the queen side and on the king side.
   if (own[KING] && !out.full()) {
     const int from = Bit_scan_forward(own[KING]);
-    for (Bitboard t = king_moves[from] & empty; t; t &= t - 1)
-      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(t), KING));
+    const Move base = Make_move_word(0, MOVE_QUIET, from, 0, KING);
+    for (Bitboard t = king_moves[from] & empty; t; t &= t - 1) out.add_unscored(With_to(base, Bit_scan_forward(t)));
     constexpr int rank = 8 * S::back_rank;
     auto safe = [&](int file) { return Castling_square_attacked<C>(board, rank + file) == 0; };
     // The king's own square is one of each side's three squares. Its answer
@@ -263,8 +264,8 @@ void Quiet_moves(const Board& board, MoveList& list) {
   // 5. Knights.
   for (Bitboard knights = own[KNIGHT]; knights && !out.full(); knights &= knights - 1) {
     const int from = Bit_scan_forward(knights);
-    for (Bitboard t = knight_moves[from] & empty; t; t &= t - 1)
-      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, Bit_scan_forward(t), KNIGHT));
+    const Move base = Make_move_word(0, MOVE_QUIET, from, 0, KNIGHT);
+    for (Bitboard t = knight_moves[from] & empty; t; t &= t - 1) out.add_unscored(With_to(base, Bit_scan_forward(t)));
   }
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
