@@ -158,6 +158,24 @@ int Attacker_of(const Board& board, int square) {
   return 0;
 }
 
+// Whether a piece of C's opponent attacks square a or square b: the same
+// answer as two calls of Attacker_of, with the tables of both squares joined.
+template <Colour C>
+bool Either_attacked(const Board& board, int a, int b) {
+  using E = Side<Side<C>::them>;
+  const auto& enemy = E::own_pieces(board);
+  if ((knight_moves[a] | knight_moves[b]) & enemy[KNIGHT]) return true;
+  if ((king_moves[a] | king_moves[b]) & enemy[KING]) return true;
+  if ((pawn_checkers<C>[a] | pawn_checkers<C>[b]) & enemy[PAWN]) return true;
+  const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
+  const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
+  for (const int square : {a, b}) {
+    if ((rook_lines[square] & straight) && (Rook_attacks(square, board.all_piece) & straight)) return true;
+    if ((bishop_lines[square] & diagonal) && (Bishop_attacks(square, board.all_piece) & diagonal)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 template <Colour C>
@@ -244,15 +262,18 @@ void Quiet_moves(const Board& board, MoveList& list) {
     const Move base = Make_move_word(0, MOVE_QUIET, from, 0, KING);
     for (Bitboard t = king_moves[from] & empty; t; t &= t - 1) out.add_unscored(With_to(base, Bit_scan_forward(t)));
     constexpr int rank = 8 * S::back_rank;
-    auto safe = [&](int file) { return Castling_square_attacked<C>(board, rank + file) == 0; };
     // The king's own square is one of each side's three squares. Its answer
     // may be known already, and it is asked first; every test only reads the board.
-    auto home_safe = [&] { return K == KingState::UNKNOWN ? safe(4) : K == KingState::SAFE; };
+    auto home_safe = [&] {
+      return K == KingState::UNKNOWN ? Castling_square_attacked<C>(board, rank + 4) == 0 : K == KingState::SAFE;
+    };
     constexpr Bitboard queen_side_gap = Bitboard{0x0E} << rank;  // b, c, d
     constexpr Bitboard king_side_gap = Bitboard{0x60} << rank;   // f, g
-    if (S::castle_queen_side(board) && !(board.all_piece & queen_side_gap) && home_safe() && safe(2) && safe(3))
+    if (S::castle_queen_side(board) && !(board.all_piece & queen_side_gap) && home_safe() &&
+        !Either_attacked<C>(board, rank + 2, rank + 3))
       out.add(Make_move_word(0, MOVE_CASTLE_QUEEN, from, rank + 2, KING), MOVE_CASTLE_QUEEN);
-    if (S::castle_king_side(board) && !(board.all_piece & king_side_gap) && home_safe() && safe(5) && safe(6))
+    if (S::castle_king_side(board) && !(board.all_piece & king_side_gap) && home_safe() &&
+        !Either_attacked<C>(board, rank + 5, rank + 6))
       out.add(Make_move_word(0, MOVE_CASTLE_KING, from, rank + 6, KING), MOVE_CASTLE_KING);
   }
 
