@@ -6,6 +6,7 @@
 # over its total reported time. Each engine runs alone, one after the other.
 # RUNS=N (default 1) repeats the comparison and ends with the median and range
 # of the rounds' ratios: this machine's speed drifts, and one round may mislead.
+# Under `taskset -c CPU` both engines run on one core, which steadies the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depth=${1:-10}

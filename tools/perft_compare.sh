@@ -14,6 +14,7 @@
 # Stockfish Mnps (above 1 means Talvex is faster). On a noisy machine the
 # last columns help more: the ratio of each side-by-side pair of runs, their
 # median and range.
+# Under `taskset -c CPU` both engines run on one core, which steadies the figures.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
