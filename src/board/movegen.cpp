@@ -76,6 +76,8 @@ void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders) {
       Add_capture<C>(out, board, from, Bit_scan_forward(targets), P);
       continue;
     }
+    // Unrolled, the loop reads each ray's table at a fixed address.
+#pragma GCC unroll 8
     for (const Ray& ray : rays_of<P>())
       if (const Bitboard t = targets & (*ray.table)[from]) Add_capture<C>(out, board, from, Bit_scan_forward(t), P);
   }
@@ -89,6 +91,8 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
     const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
     if (!free) continue;
     const Move base = Make_move_word(0, MOVE_QUIET, from, 0, P);
+    // Unrolled, the loop reads each ray's table at a fixed address.
+#pragma GCC unroll 8
     for (const Ray& ray : rays_of<P>())
       for (Bitboard to = free & (*ray.table)[from]; to; to &= to - 1)
         out.add_unscored(With_to(base, Bit_scan_forward(to)));
