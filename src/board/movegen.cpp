@@ -1,5 +1,6 @@
 #include "board/movegen.h"
 
+#include <bit>
 #include <cstddef>
 
 #include "board/colour.h"
@@ -253,6 +254,35 @@ namespace {
 // What the quiet-move generator knows of its king before it starts.
 enum class KingState { UNKNOWN, SAFE, ATTACKED };
 
+// Whether C may castle to the queen side (QUEEN_SIDE) or the king side: the
+// right is kept, the squares between king and rook are empty, and neither the
+// king's square (`home_safe()`, asked only once the rest holds) nor the two
+// squares it passes and lands on are attacked.
+template <Colour C, bool QUEEN_SIDE, typename HomeSafe>
+bool Castling_open(const Board& board, HomeSafe home_safe) {
+  using S = Side<C>;
+  constexpr int rank = 8 * S::back_rank;
+  constexpr Bitboard gap = QUEEN_SIDE ? Bitboard{0x0E} << rank : Bitboard{0x60} << rank;  // b, c, d or f, g
+  constexpr int passed = rank + (QUEEN_SIDE ? 2 : 5), other = rank + (QUEEN_SIDE ? 3 : 6);
+  const bool right = QUEEN_SIDE ? S::castle_queen_side(board) : S::castle_king_side(board);
+  return right && !(board.all_piece & gap) && home_safe() && !Either_attacked<C>(board, passed, other);
+}
+
+// The pawns of C that step: their next square is free and neither they nor
+// it stand on the last two ranks (a step from the promotion rank is a
+// promotion). `doublers` are those of them on their first rank that may go
+// on to the second square too.
+struct PawnSteps {
+  Bitboard steppers, doublers;
+};
+template <Colour C>
+PawnSteps Pawn_steps(Bitboard pawns, Bitboard empty) {
+  constexpr Bitboard last_ranks = Bitboard{0xFFFF} << (C == White ? 48 : 0);
+  constexpr Bitboard double_step_rank = Bitboard{0xFF} << (8 * Side<C>::double_step_rank);
+  const Bitboard steppers = pawns & ~last_ranks & (C == White ? empty >> 8 : empty << 8);
+  return {steppers, steppers & double_step_rank & (C == White ? empty >> 16 : empty << 16)};
+}
+
 template <Colour C, KingState K>
 void Quiet_moves(const Board& board, MoveList& list) {
   using S = Side<C>;
@@ -271,13 +301,9 @@ void Quiet_moves(const Board& board, MoveList& list) {
     auto home_safe = [&] {
       return K == KingState::UNKNOWN ? Castling_square_attacked<C>(board, rank + 4) == 0 : K == KingState::SAFE;
     };
-    constexpr Bitboard queen_side_gap = Bitboard{0x0E} << rank;  // b, c, d
-    constexpr Bitboard king_side_gap = Bitboard{0x60} << rank;   // f, g
-    if (S::castle_queen_side(board) && !(board.all_piece & queen_side_gap) && home_safe() &&
-        !Either_attacked<C>(board, rank + 2, rank + 3))
+    if (Castling_open<C, true>(board, home_safe))
       out.add(Make_move_word(0, MOVE_CASTLE_QUEEN, from, rank + 2, KING), MOVE_CASTLE_QUEEN);
-    if (S::castle_king_side(board) && !(board.all_piece & king_side_gap) && home_safe() &&
-        !Either_attacked<C>(board, rank + 5, rank + 6))
+    if (Castling_open<C, false>(board, home_safe))
       out.add(Make_move_word(0, MOVE_CASTLE_KING, from, rank + 6, KING), MOVE_CASTLE_KING);
   }
 
@@ -294,18 +320,12 @@ void Quiet_moves(const Board& board, MoveList& list) {
   }
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
-  // to promote gets none here (its step is a promotion). `steppers` are the
-  // pawns whose next square is free, none of them on the promotion rank or the
-  // last rank; `doublers` those of them on their first rank that may go on to
-  // the second square too.
-  constexpr Bitboard last_ranks = Bitboard{0xFFFF} << (C == White ? 48 : 0);
-  constexpr Bitboard double_step_rank = Bitboard{0xFF} << (8 * S::double_step_rank);
-  const Bitboard steppers = own[PAWN] & ~last_ranks & (C == White ? empty >> 8 : empty << 8);
-  const Bitboard doublers = steppers & double_step_rank & (C == White ? empty >> 16 : empty << 16);
-  for (Bitboard pawns = steppers; pawns && !out.full(); pawns &= pawns - 1) {
+  // to promote gets none here (its step is a promotion).
+  const PawnSteps steps = Pawn_steps<C>(own[PAWN], empty);
+  for (Bitboard pawns = steps.steppers; pawns && !out.full(); pawns &= pawns - 1) {
     const int from = Bit_scan_forward(pawns);
     const int single = from + S::forward, twice = from + 2 * S::forward;
-    const bool can_double = (doublers >> from) & 1;
+    const bool can_double = (steps.doublers >> from) & 1;
     if (C == White) {
       out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
       if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
@@ -331,6 +351,56 @@ void Generate_moves(const Board& board, MoveList& list, bool in_check) {
     Quiet_moves<C, KingState::ATTACKED>(board, list);
   else
     Quiet_moves<C, KingState::SAFE>(board, list);
+}
+
+template <Colour C>
+bool Quiet_move_listed(const Board& board, Move m, bool in_check) {
+  using S = Side<C>;
+  const auto& own = S::own_pieces(board);
+  const int type = Move_type(m), from = Move_from(m), to = Move_to(m), piece = Moving_piece(m);
+  // Only words the generator could write: no captured piece, no stray bits.
+  if (m != Make_move_word(0, type, from, to, piece)) return false;
+  const Bitboard empty = ~board.all_piece;
+  const Bitboard from_bit = coord_bit[from], to_bit = coord_bit[to];
+  // Only the first king of the set gets moves.
+  const bool the_king = piece == KING && own[KING] && from == Bit_scan_forward(own[KING]);
+  if (type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING) {
+    if (!the_king || in_check) return false;
+    constexpr int rank = 8 * S::back_rank;
+    auto home_safe = [] { return true; };
+    return type == MOVE_CASTLE_QUEEN ? to == rank + 2 && Castling_open<C, true>(board, home_safe)
+                                     : to == rank + 6 && Castling_open<C, false>(board, home_safe);
+  }
+  if (type != MOVE_QUIET || !(to_bit & empty)) return false;
+  switch (piece) {
+    case PAWN: {
+      const PawnSteps steps = Pawn_steps<C>(own[PAWN], empty);
+      if (!(steps.steppers & from_bit)) return false;
+      return to == from + S::forward || (to == from + 2 * S::forward && (steps.doublers & from_bit));
+    }
+    case KNIGHT:
+      return (own[KNIGHT] & from_bit) && (knight_moves[from] & to_bit);
+    case BISHOP:
+      return (own[BISHOP] & from_bit) && (Attacks_of<BISHOP>(from, board.all_piece) & to_bit);
+    case ROOK:
+      return (own[ROOK] & from_bit) && (Attacks_of<ROOK>(from, board.all_piece) & to_bit);
+    case QUEEN:
+      return (own[QUEEN] & from_bit) && (Attacks_of<QUEEN>(from, board.all_piece) & to_bit);
+    case KING:
+      return the_king && (king_moves[from] & to_bit);
+    default:
+      return false;
+  }
+}
+
+template <Colour C>
+bool Fits_in_list(const Board& board) {
+  const auto& own = Side<C>::own_pieces(board);
+  // The most moves each kind of piece can have: a pawn about to promote 12,
+  // a knight 8, a bishop 13, a rook 14, a queen 27, the king 8 steps and 2 castlings.
+  const int most = 12 * std::popcount(own[PAWN]) + 8 * std::popcount(own[KNIGHT]) + 13 * std::popcount(own[BISHOP]) +
+                   14 * std::popcount(own[ROOK]) + 27 * std::popcount(own[QUEEN]) + 10;
+  return most <= MAX_MOVES;
 }
 
 template <Colour C>
@@ -371,6 +441,10 @@ template void Generate_moves<White>(const Board&, MoveList&);
 template void Generate_moves<Black>(const Board&, MoveList&);
 template void Generate_moves<White>(const Board&, MoveList&, bool);
 template void Generate_moves<Black>(const Board&, MoveList&, bool);
+template bool Quiet_move_listed<White>(const Board&, Move, bool);
+template bool Quiet_move_listed<Black>(const Board&, Move, bool);
+template bool Fits_in_list<White>(const Board&);
+template bool Fits_in_list<Black>(const Board&);
 template int King_attacked<White>(const Board&);
 template int King_attacked<Black>(const Board&);
 template KingGuard Guard_king<White>(const Board&, bool);

@@ -32,6 +32,15 @@ void Generate_moves(const Board& board, MoveList& list);
 // at the king's own square.
 template <Colour C>
 void Generate_moves(const Board& board, MoveList& list, bool in_check);
+// Whether Generate_moves (told `in_check`) would list the word `m` in the
+// quiet part, found without generating the list. The answer assumes the list
+// has room for every move: see Fits_in_list.
+template <Colour C>
+bool Quiet_move_listed(const Board& board, Move m, bool in_check);
+// Whether every pseudo-legal move of C fits in one list, so that no
+// generation stops early; counted from the pieces, not generated.
+template <Colour C>
+bool Fits_in_list(const Board& board);
 // Reads the board only, so a caller may keep what it knows of the board across the call.
 template <Colour C>
 [[gnu::pure]] int King_attacked(const Board& board);

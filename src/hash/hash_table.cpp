@@ -119,20 +119,8 @@ std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth
   return usable ? s->value : HASH_NO_HIT;
 }
 
-void Hash_move_first(MoveList& list, std::uint64_t key) {
-  if (!transposition_table.hash_table) return;
+Move Hash_move(std::uint64_t key) {
+  if (!transposition_table.hash_table) return 0;
   const HashEntry& s = Slot(key);
-  if (s.key != key) return;
-  for (int i = 0; i < list.move_count; ++i) {
-    if (list.move[i] != s.best_move) continue;
-    const Move move = list.move[i];
-    const std::int32_t score = list.score[i];
-    for (int j = i; j > 0; --j) {
-      list.move[j] = list.move[j - 1];
-      list.score[j] = list.score[j - 1];
-    }
-    list.move[0] = move;
-    list.score[0] = score;
-    return;
-  }
+  return s.key == key ? s.best_move : 0;
 }

@@ -57,5 +57,5 @@ std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth
 std::int32_t Probe_black(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,
                          std::int32_t beta);
 
-// Moves the stored best move of the position, when the list holds it, to the front.
-void Hash_move_first(MoveList& list, std::uint64_t key);
+// The best move stored for the position, or 0 when its slot holds another position or none.
+Move Hash_move(std::uint64_t key);

@@ -119,13 +119,11 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
 
   // Step 6. Moves and their order: captures by victim and attacker, then the
   // killers of this ply, the stored best move first of all. A good order is
-  // what makes the null windows and reductions below pay.
+  // what makes the null windows and reductions below pay. The quiet moves are
+  // generated only when the loop reaches them: most nodes are cut off before.
+  const MoveOrder order{killer_1[ply], killer_2[ply], Hash_move(key0)};
   MoveList list;
-  Generate_captures<C>(board, list);
-  Generate_moves<C>(board, list, in_check != 0);
-  Sort_moves(list);
-  Killers_first(list, list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0, ply);
-  Hash_move_first(list, key0);
+  Order_first_moves<C>(board, list, in_check != 0, order);
   // Moves after the captures and the two killers count as late.
   const int late_limit = list.capture_count + 2;
   const KingGuard guard = Guard_king<C>(board, in_check != 0);
@@ -146,7 +144,13 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     // being exact: callers pass what their check test found, or NOT_IN_CHECK
     // where the side cannot be in check (after a null move: the passing side's
     // opponent has just made a legal move, so its king was not attacked).
-    const Move m = list.move[i];
+    Move m = list.move[i];
+    if (m == QUIET_PART) [[unlikely]] {
+      // The whole list, whose first i moves are those searched already.
+      Order_moves<C>(board, list, in_check != 0, order);
+      if (i == list.move_count) break;
+      m = list.move[i];
+    }
     if (!Make_legal_move<C>(board, undo, m, guard)) continue;
     Count_node(control);
     any_legal = true;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "board/movegen.h"
+
 Move killer_1[KILLER_PLIES];
 Move killer_2[KILLER_PLIES];
 
@@ -28,17 +30,17 @@ void Save_killer(int ply, const MoveList& list, int index) {
 
 namespace {
 
-// Moves the first entry equal to `killer` at or after `target` to `target`,
+// Moves the first entry equal to `move` at or after `target` to `target`,
 // shifting the entries in between up by one.
-void Bring_forward(MoveList& list, Move killer, int target) {
+void Bring_forward(MoveList& list, Move move, int target) {
   for (int p = target; p < list.move_count; ++p) {
-    if (list.move[p] != killer) continue;
+    if (list.move[p] != move) continue;
     const std::int32_t score = list.score[p];
     for (int j = p; j > target; --j) {
       list.move[j] = list.move[j - 1];
       list.score[j] = list.score[j - 1];
     }
-    list.move[target] = killer;
+    list.move[target] = move;
     list.score[target] = score;
     return;
   }
@@ -46,7 +48,65 @@ void Bring_forward(MoveList& list, Move killer, int target) {
 
 }  // namespace
 
-void Killers_first(MoveList& list, int start, int ply) {
-  if (killer_1[ply]) Bring_forward(list, killer_1[ply], start);
-  if (killer_2[ply]) Bring_forward(list, killer_2[ply], start + 1);
+void Killers_first(MoveList& list, int start, Move killer1, Move killer2) {
+  if (killer1) Bring_forward(list, killer1, start);
+  if (killer2) Bring_forward(list, killer2, start + 1);
 }
+
+void Move_first(MoveList& list, Move move) {
+  if (move) Bring_forward(list, move, 0);
+}
+
+namespace {
+
+// Where the killers go: behind the first capture when it wins material or
+// breaks even, else to the front.
+int Killer_start(const MoveList& list) { return list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0; }
+
+}  // namespace
+
+template <Colour C>
+void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
+  Generate_captures<C>(board, list);
+  Generate_moves<C>(board, list, in_check);
+  Sort_moves(list);
+  Killers_first(list, Killer_start(list), order.killer1, order.killer2);
+  Move_first(list, order.hash_move);
+}
+
+// The quiet part is stood for by QUIET_PART followed by those of the killers
+// and the hash move that it holds. Whatever their places among the quiet
+// moves, the killers are all brought forward from there, and the hash move
+// too; every quiet move left behind comes after QUIET_PART, so the moves up
+// to it are those of the whole list. (A second killer that would be the first
+// quiet move stays where it is in the whole list, at the killers' start: here
+// it goes behind QUIET_PART, which takes that place.)
+template <Colour C>
+void Order_first_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
+  if (!Fits_in_list<C>(board)) {
+    Order_moves<C>(board, list, in_check, order);
+    return;
+  }
+  Generate_captures<C>(board, list);
+  Sort_moves(list);
+  const int quiet_start = list.move_count;
+  int n = quiet_start;
+  list.move[n] = QUIET_PART;
+  list.score[n++] = 0;
+  for (const Move m : {order.killer1, order.killer2, order.hash_move}) {
+    if (!m || !Quiet_move_listed<C>(board, m, in_check)) continue;
+    bool listed = false;
+    for (int p = quiet_start + 1; p < n; ++p) listed |= list.move[p] == m;
+    if (listed) continue;
+    list.move[n] = m;
+    list.score[n++] = 0;
+  }
+  list.move_count = n;
+  Killers_first(list, Killer_start(list), order.killer1, order.killer2);
+  Move_first(list, order.hash_move);
+}
+
+template void Order_moves<White>(const Board&, MoveList&, bool, const MoveOrder&);
+template void Order_moves<Black>(const Board&, MoveList&, bool, const MoveOrder&);
+template void Order_first_moves<White>(const Board&, MoveList&, bool, const MoveOrder&);
+template void Order_first_moves<Black>(const Board&, MoveList&, bool, const MoveOrder&);

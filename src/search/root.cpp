@@ -28,7 +28,7 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
   // Step 2. Order the root list by the values of the last iteration, the
   // stored best move first, so the best move so far is searched first.
   Sort_moves(list);
-  Hash_move_first(list, key0);
+  Move_first(list, Hash_move(key0));
 
   // Step 3. A copy of the board, compared field by field with the board after
   // the loop: a make/unmake fault shows as a "white test_" line, not as a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/make_move_inline.h"
 #include "board/move.h"
 #include "board/movegen.h"
 #include "perft.h"
@@ -71,4 +72,21 @@ inline std::string Mirror_fen(const std::string& fen) {
   std::string ep = fields.size() > 3 ? fields[3] : "-";
   if (ep != "-") ep[1] = static_cast<char>('1' + ('8' - ep[1]));
   return mirrored + " " + ep;
+}
+
+// Every position of a walk `depth` plies deep along legal moves, the first
+// position first.
+inline void Collect_positions(const Board& board, int depth, std::vector<Board>& positions) {
+  positions.push_back(board);
+  if (depth == 0) return;
+  MoveList list;
+  Generate_all_moves(board, list);
+  for (int i = 0; i < list.move_count; ++i) {
+    Board next = board;
+    UndoInfo undo;
+    if (next.colour_move == White ? !Make_legal_move<White>(next, undo, list.move[i])
+                                  : !Make_legal_move<Black>(next, undo, list.move[i]))
+      continue;
+    Collect_positions(next, depth - 1, positions);
+  }
 }

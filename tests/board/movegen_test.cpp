@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "board/make_move_inline.h"
 #include "board_fixtures.h"
@@ -337,9 +339,79 @@ TEST(Generation, KingGuardMarksWhatNeedsALook) {
   }
 }
 
+namespace {
+
+template <Colour C>
+bool Listed(const Board& board, Move m, bool in_check) {
+  return Quiet_move_listed<C>(board, m, in_check);
+}
+
+}  // namespace
+
+// The membership test of the quiet part against the list itself, in and out
+// of check, with castling open, blocked, attacked and lost, for pawns on every
+// rank. Each position of a walk is asked about every word that some position
+// of the walk lists, quiet or not; the first position also about every word a
+// quiet move or castling could be written as.
+TEST(Generation, QuietMoveListedAgreesWithTheList) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+      "r3k2r/8/8/8/8/8/8/R3K2R w KQkq -",
+      "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
+      "4k3/8/8/8/8/8/q3K3/8 w - -",  // in check
+      "k7/8/8/8/8/8/8/K5K1 w - -",   // only the first of two kings moves
+  };
+  std::vector<Move> any_word;
+  for (const int type : {MOVE_QUIET, MOVE_CASTLE_QUEEN, MOVE_CASTLE_KING})
+    for (int from = 0; from < 64; ++from)
+      for (int to = 0; to < 64; ++to)
+        for (int piece = PAWN; piece <= KING; ++piece) any_word.push_back(Make_move_word(0, type, from, to, piece));
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      Board start = Board_from(f);
+      std::vector<Board> positions;
+      Collect_positions(start, 2, positions);
+      std::set<Move> walk_words;
+      for (const Board& board : positions) {
+        MoveList list;
+        Generate_all_moves(board, list);
+        walk_words.insert(list.move, list.move + list.move_count);
+      }
+      int listed = 0;
+      for (const Board& board : positions) {
+        const bool white = board.colour_move == White;
+        const bool in_check = (white ? King_attacked<White>(board) : King_attacked<Black>(board)) != 0;
+        ASSERT_TRUE(white ? Fits_in_list<White>(board) : Fits_in_list<Black>(board));
+        MoveList list;
+        white ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
+        white ? Generate_moves<White>(board, list, in_check) : Generate_moves<Black>(board, list, in_check);
+        const std::set<Move> quiet(list.move + list.capture_count, list.move + list.move_count);
+        auto check = [&](Move m) {
+          const bool answer = white ? Listed<White>(board, m, in_check) : Listed<Black>(board, m, in_check);
+          EXPECT_EQ(answer, quiet.count(m) == 1) << f << ", a position of the walk: " << Text_of(m) << " type "
+                                                 << Move_type(m) << " piece " << Moving_piece(m);
+          listed += answer;
+        };
+        for (const Move m : walk_words) check(m);
+        if (&board == &positions.front())
+          for (const Move m : any_word) check(m);
+        // Words no generator writes.
+        check(0);
+        for (int i = list.capture_count; i < list.move_count; ++i) check(list.move[i] | 1u << 30);
+        if (testing::Test::HasFailure()) return;
+      }
+      EXPECT_GT(listed, 0) << f;
+    }
+  }
+}
+
 TEST(Generation, ListNeverOverflows) {
   // These queens have 273 pseudo-legal moves between them.
   const Board board = Board_from("2QQQQQk/QQ5Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/Q5Q1/KQQQQQQ1 w - -");
+  EXPECT_FALSE(Fits_in_list<White>(board));
+  EXPECT_TRUE(Fits_in_list<Black>(board));
   MoveList list;
   Generate_captures_white(board, list);
   Generate_moves_white(board, list);

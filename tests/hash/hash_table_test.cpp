@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "search/ordering.h"
 
 namespace {
 
@@ -118,14 +119,14 @@ TEST_F(HashTable, HashMoveFirstMatchesWholeWords) {
   stored.move[0] = moves.move[3] | 1;  // the same squares but another captured piece
   Store_entry(key, stored, 0, 0, BOUND_EXACT, 0, 0, 1, 0);
   MoveList unchanged = moves;
-  Hash_move_first(moves, key);
+  Move_first(moves, Hash_move(key));
   EXPECT_EQ(0, std::memcmp(moves.move, unchanged.move, sizeof moves.move));
 
   stored.move[0] = moves.move[3];
   Store_entry(key, stored, 0, 0, BOUND_EXACT, 0, 0, 2, 0);
-  Hash_move_first(moves, key + 1);  // another position's key: nothing moves
+  Move_first(moves, Hash_move(key + 1));  // another position's key: nothing moves
   EXPECT_EQ(moves.move[0], unchanged.move[0]);
-  Hash_move_first(moves, key);
+  Move_first(moves, Hash_move(key));
   const Move expected[5] = {unchanged.move[3], unchanged.move[0], unchanged.move[1], unchanged.move[2],
                             unchanged.move[4]};
   const int scores[5] = {103, 100, 101, 102, 104};
@@ -143,6 +144,6 @@ TEST(HashTableAbsent, CallsBeforeTheFirstTableTouchNothing) {
   Store_entry(1, list, 0, 0, BOUND_EXACT, 0, 0, 1, 0);
   EXPECT_EQ(Probe_white(1, 0, 1, -1, 1), HASH_NO_HIT);
   EXPECT_EQ(Probe_black(1, 0, 1, -1, 1), HASH_NO_HIT);
-  Hash_move_first(list, 1);
+  EXPECT_EQ(Hash_move(1), 0u);
   EXPECT_EQ(transposition_table.hash_table, nullptr);
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "board/board_fixtures.h"
 
 namespace {
 
@@ -75,13 +79,86 @@ TEST(Killers, BroughtForwardByShifts) {
   };
   for (const Case& c : cases) {
     MoveList list = List_of({10, 20, 30, 40, 50, 60, 70, 80}, 1);
-    killer_1[9] = c.killer1;
-    killer_2[9] = c.killer2;
-    Killers_first(list, c.start, 9);
+    Killers_first(list, c.start, c.killer1, c.killer2);
     EXPECT_EQ(Moves(list), c.order) << c.name;
     for (int i = 0; i < list.move_count; ++i) EXPECT_EQ(list.score[i], static_cast<std::int32_t>(list.move[i] * 10));
   }
   Clear_killers();
+}
+
+template <Colour C>
+void Compare_orders(const Board& board, const MoveOrder& order, const std::string& where) {
+  const bool in_check = King_attacked<C>(board) != 0;
+  MoveList whole, first;
+  Order_moves<C>(board, whole, in_check, order);
+  Order_first_moves<C>(board, first, in_check, order);
+  ASSERT_EQ(first.capture_count, whole.capture_count) << where;
+  int i = 0;
+  for (; i < first.move_count && first.move[i] != QUIET_PART; ++i) {
+    ASSERT_LT(i, whole.move_count) << where;
+    ASSERT_EQ(first.move[i], whole.move[i]) << where << " at " << i;
+  }
+  if (i == first.move_count) {
+    ASSERT_EQ(first.move_count, whole.move_count) << where;  // no quiet part left out
+  }
+}
+
+// The first moves of the two-step order against the whole list's, with the
+// killers and the hash move taken from the position's own moves (captures,
+// promotions, quiet moves, castlings), from elsewhere, or none; with and
+// without captures and winning captures ahead of the killers' place.
+TEST(OrderFirstMoves, BeginsLikeTheWholeList) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+      "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
+      "4k3/8/8/8/8/8/q3K3/8 w - -",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+  };
+  Move elsewhere = Make_move_word(0, MOVE_QUIET, Square("h1"), Square("h2"), ROOK);
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      std::vector<Board> positions;
+      Collect_positions(Board_from(f), 2, positions);
+      for (const Board& board : positions) {
+        MoveList list;
+        Generate_all_moves(board, list);
+        std::vector<Move> words(list.move, list.move + list.move_count);
+        words.push_back(elsewhere);
+        const int n = static_cast<int>(words.size());
+        std::vector<MoveOrder> orders{{0, 0, 0}};
+        for (int j = 0; j < n; ++j) {
+          const Move m = words[j];
+          orders.push_back({m, 0, 0});
+          orders.push_back({0, m, 0});
+          orders.push_back({0, 0, m});
+          orders.push_back({m, words[(j * 7 + 3) % n], words[(j * 13 + 5) % n]});
+          orders.push_back({words[(j * 5 + 1) % n], m, m});
+        }
+        for (const MoveOrder& order : orders) {
+          const std::string where = f + ", a position of the walk";
+          if (board.colour_move == White) {
+            Compare_orders<White>(board, order, where);
+          } else {
+            Compare_orders<Black>(board, order, where);
+          }
+          if (testing::Test::HasFailure()) return;
+        }
+        elsewhere = list.move[list.move_count - 1];
+      }
+    }
+  }
+}
+
+// A side whose moves might not all fit in a list gets the whole list at once.
+TEST(OrderFirstMoves, CrowdedSideGetsTheWholeList) {
+  const Board board = Board_from("2QQQQQk/QQ5Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/Q5Q1/KQQQQQQ1 w - -");
+  const MoveOrder order{Make_move_word(0, MOVE_QUIET, Square("a2"), Square("a3"), QUEEN), 0, 0};
+  MoveList whole, first;
+  Order_moves<White>(board, whole, false, order);
+  Order_first_moves<White>(board, first, false, order);
+  ASSERT_EQ(first.move_count, whole.move_count);
+  EXPECT_TRUE(std::equal(first.move, first.move + first.move_count, whole.move));
 }
 
 }  // namespace
