@@ -19,6 +19,7 @@ std::int32_t pawn_table_end[64];
 std::int32_t passed_pawn_table[64];
 std::int32_t king_table_middle[64];
 std::int32_t king_table_end[64];
+std::int32_t placement_table[8][64];
 
 namespace {
 
@@ -122,6 +123,8 @@ void Init_eval_tables() {
   Load(passed_pawn_table, passed_pawn_grid);
   Load(king_table_middle, king_middle_grid);
   Load(king_table_end, king_end_grid);
+  std::copy(knight_table, knight_table + 64, placement_table[KNIGHT]);
+  std::copy(bishop_table, bishop_table + 64, placement_table[BISHOP]);
   Clear_pawn_cache();
 }
 
@@ -136,5 +139,6 @@ void Clear_eval_tables() {
   for (std::int32_t* table : {knight_table, bishop_table, pawn_table_middle, pawn_table_end, passed_pawn_table,
                               king_table_middle, king_table_end})
     std::fill(table, table + 64, 0);
+  for (auto& row : placement_table) std::fill(row, row + 64, 0);
   Clear_pawn_cache();
 }

@@ -21,6 +21,11 @@ extern std::int32_t passed_pawn_table[64];
 extern std::int32_t king_table_middle[64];
 extern std::int32_t king_table_end[64];
 
+// The knight and bishop tables by piece code (rows of the other codes are
+// zero), so that a move's change to their sum is read without a test of the
+// piece. The bishop and knight tables are the same from both sides.
+extern std::int32_t placement_table[8][64];
+
 // Sets every value above; called on every "isready".
 void Init_eval_tables();
 

@@ -103,16 +103,23 @@ std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
   return score;
 }
 
-// A colour's rooks, bishops and knights, seen from that colour's side. The
-// bishop and knight tables are the same from both sides, so Black reads its
-// own square too.
+// A colour's rooks, seen from that colour's side.
 template <Colour C>
-std::int32_t Piece_term(const Board& board) {
-  const auto& pieces = Side<C>::own_pieces(board);
+std::int32_t Rook_term(const Board& board) {
   const Bitboard own = Side<C>::own_all(board);
   std::int32_t score = 0;
-  for (Bitboard rooks = pieces[ROOK]; rooks; rooks &= rooks - 1)
+  for (Bitboard rooks = Side<C>::own_pieces(board)[ROOK]; rooks; rooks &= rooks - 1)
     score += Rook_file_mobility(board, Bit_scan_forward(rooks), own) * rook_mobility_weight;
+  return score;
+}
+
+// A colour's bishops and knights, seen from that colour's side. The bishop
+// and knight tables are the same from both sides, so Black reads its own
+// square too.
+template <Colour C>
+std::int32_t Placement_term(const Board& board) {
+  const auto& pieces = Side<C>::own_pieces(board);
+  std::int32_t score = 0;
   for (Bitboard bishops = pieces[BISHOP]; bishops; bishops &= bishops - 1)
     score += bishop_table[Bit_scan_forward(bishops)];
   for (Bitboard knights = pieces[KNIGHT]; knights; knights &= knights - 1)
@@ -167,19 +174,27 @@ std::int32_t Eval_pawns(const Board& board, std::int32_t white_phase, std::int32
   return Pawn_term<White>(board, black_phase) - Pawn_term<Black>(board, white_phase);
 }
 
-std::int32_t Eval_pieces(const Board& board) { return Piece_term<White>(board) - Piece_term<Black>(board); }
+std::int32_t Eval_pieces(const Board& board) {
+  return Rook_term<White>(board) - Rook_term<Black>(board) + Placement_term<White>(board) -
+         Placement_term<Black>(board);
+}
 
 std::int32_t Material_balance(const Board& board) { return Material_of<White>(board) - Material_of<Black>(board); }
 
-std::int32_t Evaluate(const Board& board) {
-  const std::int32_t white_phase = Phase_material<White>(board);
-  const std::int32_t black_phase = Phase_material<Black>(board);
+RunningEval Running_eval_of(const Board& board) {
+  return {Placement_term<White>(board) - Placement_term<Black>(board), Phase_material<White>(board),
+          Phase_material<Black>(board)};
+}
+
+std::int32_t Evaluate(const Board& board, const RunningEval& running) {
   std::int32_t score = 0;
-  score += Eval_kings(board, white_phase, black_phase);
-  score += Cached_pawns(board, white_phase, black_phase);
-  score += Eval_pieces(board);
+  score += Eval_kings(board, running.white_phase, running.black_phase);
+  score += Cached_pawns(board, running.white_phase, running.black_phase);
+  score += Rook_term<White>(board) - Rook_term<Black>(board) + running.placement;
   return score;
 }
+
+std::int32_t Evaluate(const Board& board) { return Evaluate(board, Running_eval_of(board)); }
 
 void Clear_pawn_cache() {
   for (PawnEntry& e : pawn_cache) e = PawnEntry{};

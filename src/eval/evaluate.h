@@ -9,6 +9,7 @@
 
 #include "board/board.h"
 #include "board/colour.h"
+#include "board/move.h"
 #include "eval/eval_tables.h"
 
 // White's material minus Black's. A king set that is not empty counts once as
@@ -19,6 +20,54 @@ std::int32_t Material_balance(const Board& board);
 // mobility, knight and bishop placement. Never reads Board.eval; the stand-pat
 // score of the quiescence search is Evaluate + Board.eval.
 std::int32_t Evaluate(const Board& board);
+
+// The evaluation's sums over single pieces, which a move changes only by the
+// pieces it moves, takes and promotes to: the search keeps them up to date
+// move by move instead of counting them at every node.
+struct RunningEval {
+  std::int32_t placement;    // knight and bishop table values, White's minus Black's
+  std::int32_t white_phase;  // Phase_material of each colour
+  std::int32_t black_phase;
+};
+
+// The sums of a board, counted from its pieces.
+RunningEval Running_eval_of(const Board& board);
+
+// The same value as Evaluate(board), with the sums taken from `running`,
+// which must be Running_eval_of(board).
+std::int32_t Evaluate(const Board& board, const RunningEval& running);
+
+// The piece a move of each type promotes to, 0 for the other types.
+inline constexpr auto promoted_piece = [] {
+  struct {
+    std::uint8_t code[64];
+  } table{};
+  for (int p = KNIGHT; p <= QUEEN; ++p) {
+    table.code[MOVE_PROMOTION + p] = static_cast<std::uint8_t>(p);
+    table.code[MOVE_CAPTURE_PROMOTION + p] = static_cast<std::uint8_t>(p);
+  }
+  return table;
+}();
+
+// Brings `running` from the board before C made m to the board after it.
+template <Colour C>
+inline void Update_running_eval(RunningEval& running, Move m) {
+  const int from = Move_from(m), to = Move_to(m), moving = Moving_piece(m), captured = Captured_piece(m);
+  const int promoted = promoted_piece.code[Move_type(m)];
+  // A promoting pawn has no placement value: its new piece's is added on the
+  // landing square. A pawn taken en passant has none either.
+  const std::int32_t change = placement_table[moving][to] - placement_table[moving][from] +
+                              placement_table[captured][to] + placement_table[promoted][to];
+  if constexpr (C == White) {
+    running.placement += change;
+    running.white_phase += phase_value[promoted];
+    running.black_phase -= phase_value[captured];
+  } else {
+    running.placement -= change;
+    running.black_phase += phase_value[promoted];
+    running.white_phase -= phase_value[captured];
+  }
+}
 
 // The three parts of Evaluate, each the White half minus the Black half.
 // `white_phase` and `black_phase` are the colours' phase material.

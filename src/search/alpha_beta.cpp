@@ -137,6 +137,7 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
   bool raised = false;
   PV_line line;
   UndoInfo undo;
+  const RunningEval running = running_eval;
   // Step 7. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
     // Step 7a. Make the move; a pseudo-legal move that leaves the king
@@ -157,6 +158,7 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     if (pv) current_line[ply] = m;
     Update_key<C>(board, undo, m);
     path_keys[ply + 1] = board.hash_key;
+    Update_running_eval<C>(running_eval, m);
 
     // Step 7b. Extensions. A check is answered a ply deeper, so the horizon
     // never falls on a position whose only moves are check evasions; on the
@@ -199,6 +201,7 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     }
     Unmake_move<C>(board, undo, m);
     board.hash_key = key0;
+    running_eval = running;
 
     // Step 7d. Keep the best value. A move that reaches the cut-off bound ends
     // the node: a quiet one becomes a killer of this ply, and the table learns

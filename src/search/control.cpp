@@ -5,6 +5,7 @@
 SearchControl search_control;
 SearchClock search_clock;
 SearchTotals search_totals;
+RunningEval running_eval;
 
 std::int32_t Clock_ms() {
 #ifdef TALVEX_FUZZ

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "eval/evaluate.h"
+
 // Room for the line the input poll reads during a search: as long as the
 // longest command line the engine accepts.
 constexpr std::size_t POLL_LINE_LENGTH = 65535;
@@ -60,6 +62,11 @@ constexpr std::int32_t QUIESCE_POLL_INTERVAL = 250;
 #else
 constexpr std::int32_t QUIESCE_POLL_INTERVAL = 10000;
 #endif
+
+// The evaluation's running sums of the position being searched: set at the
+// root, brought along by every move the searches make and put back when they
+// take it back.
+extern RunningEval running_eval;
 
 // Node totals since start-up, kept for the bench's report.
 struct SearchTotals {

@@ -54,9 +54,11 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   control.stop = 0;
 
   // Step 2. Fresh material and key for the root. Both are then kept by make
-  // and unmake; the copies here are checked after every iteration.
+  // and unmake; the copies here are checked after every iteration. The
+  // evaluation's running sums start from the root's pieces too.
   const std::int32_t test_eval = Material_balance(board);
   board.eval = test_eval;
+  running_eval = Running_eval_of(board);
   Full_key(board);
   const std::uint64_t saved_key = board.hash_key;
   // Step 3. The path's keys, each its own index until written, with the root

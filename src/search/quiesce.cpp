@@ -39,7 +39,7 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   // Step 1. Stand pat. The side to move need not capture: the static value is
   // a floor (for White; a ceiling for Black), and if it already reaches the
   // cut-off bound nothing needs searching.
-  const std::int32_t stand = Evaluate(board) + board.eval;
+  const std::int32_t stand = Evaluate(board, running_eval) + board.eval;
   bool raised = false;
   // The gap by which the stand-pat value falls short of the side's bound.
   std::int32_t shortfall;
@@ -83,6 +83,7 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   std::int32_t best = stand;
   PV_line line;
   UndoInfo undo;
+  const RunningEval running = running_eval;
   // Step 4. Search each capture; a king capture means the previous move was
   // illegal, and the line is won at once.
   for (int i = 0; i < list.capture_count; ++i) {
@@ -95,8 +96,10 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
       return value;
     }
     Make_move<C>(board, undo, m);
+    Update_running_eval<C>(running_eval, m);
     const std::int32_t v = Quiesce<them>(board, alpha, beta, ply + 1, pv);
     Unmake_move<C>(board, undo, m);
+    running_eval = running;
     if (!Better<C>(v, best)) continue;
     best = v;
     if constexpr (C == White) {

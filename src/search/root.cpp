@@ -42,6 +42,7 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
   int number = 1;
   PV_line p_PV_best_point;
   UndoInfo undo;
+  const RunningEval running = running_eval;
   // Step 4. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
     // Step 4a. Make the move; an illegal one sorts last in the next iteration.
@@ -56,6 +57,7 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
     current_line[0] = m;
     Update_key<C>(board, undo, m);
     path_keys[1] = board.hash_key;
+    Update_running_eval<C>(running_eval, m);
     const std::uint8_t gives_check = King_attacked<them>(board) != 0;
     const std::int32_t child_depth = gives_check ? depth + 1 : depth;
     const int t = Move_type(m);
@@ -78,6 +80,7 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
     }
     Unmake_move<C>(board, undo, m);
     board.hash_key = key0;
+    running_eval = running;
     // A move whose search was cut short has no value to compare or to store.
     if (control.stop) continue;
     list.score[i] = v;

@@ -289,6 +289,59 @@ TEST_F(EvalTest, PhaseCountEqualsSquareWalk) {
 }
 
 // ---------------------------------------------------------------------------
+// The running sums kept move by move against the sums counted afresh, and the
+// evaluation from them against the one that counts everything, after every
+// move of walks with captures of knights and bishops, promotions to them,
+// captures en passant and castling.
+
+template <Colour C>
+void Walk_running(Board& board, const RunningEval& running, int depth, int& moves) {
+  constexpr Colour them = C == White ? Black : White;
+  MoveList list;
+  Generate_captures<C>(board, list);
+  Generate_moves<C>(board, list);
+  for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
+    UndoInfo undo;
+    if (!Make_legal_move<C>(board, undo, m)) continue;
+    RunningEval next = running;
+    Update_running_eval<C>(next, m);
+    const RunningEval fresh = Running_eval_of(board);
+    ++moves;
+    ASSERT_EQ(next.placement, fresh.placement) << Text_of(m);
+    ASSERT_EQ(next.white_phase, fresh.white_phase) << Text_of(m);
+    ASSERT_EQ(next.black_phase, fresh.black_phase) << Text_of(m);
+    ASSERT_EQ(Evaluate(board, next), Evaluate(board)) << Text_of(m);
+    if (depth > 1) Walk_running<them>(board, next, depth - 1, moves);
+    Unmake_move<C>(board, undo, m);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST_F(EvalTest, RunningSumsFollowEveryMove) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "n1n1k3/1P1P4/8/2pP4/8/8/1p1p4/N1N1K3 w - c6 0 1",  // promotions taking knights, en passant
+  };
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      Board board = Board_from(f);
+      const RunningEval start = Running_eval_of(board);
+      EXPECT_EQ(Evaluate(board, start), Evaluate(board)) << f;
+      int moves = 0;
+      if (board.colour_move == White) {
+        Walk_running<White>(board, start, 3, moves);
+      } else {
+        Walk_running<Black>(board, start, 3, moves);
+      }
+      EXPECT_GT(moves, 500) << f;
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Before the first Init_eval_tables every value is 0. The tables are process-
 // wide, so the check runs in a freshly started copy of this program (the
 // "threadsafe" death-test style re-executes the binary for the child).

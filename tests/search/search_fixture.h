@@ -37,6 +37,7 @@ class SearchTest : public testing::Test {
   Board& Position(const std::string& fen, int ply = 0) {
     board = Board_from(fen);
     board.eval = Material_balance(board);
+    running_eval = Running_eval_of(board);
     Full_key(board);
     for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(k + 1);
     path_keys[ply] = board.hash_key;
