@@ -43,6 +43,18 @@ bool Beats_bound(std::int32_t v, std::int32_t alpha, std::int32_t beta) {
   return C == White ? v > alpha : v < beta;
 }
 
+// A reply searched from the move loop: the first two steps of Alpha_beta
+// below, taken here so that a reply at the horizon goes straight to the
+// quiescence search without entering an alpha-beta node.
+template <Colour C>
+inline std::int32_t Reply(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
+                          std::int32_t depth, std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv,
+                          std::uint8_t in_check, std::uint8_t null_done) {
+  if (control.stop) return 0;
+  if (ply >= depth || ply > MAX_SEARCH_PLY) return Horizon<C>(control, board, alpha, beta, pv, ply);
+  return Alpha_beta<C>(control, board, alpha, beta, depth, ply, prev_move_type, pv, in_check, null_done);
+}
+
 }  // namespace
 
 template <Colour C>
@@ -177,12 +189,12 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     const NullWindow<C> window = Null_window<C>(alpha, beta);
     if (pv) {
       if (i == 0) {
-        v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
+        v = Reply<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
       } else {
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
-                             null_done);
+        v = Reply<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
+                        null_done);
         if (Beats_bound<C>(v, alpha, beta))
-          v = Alpha_beta<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
+          v = Reply<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
       }
     } else {
       // Late moves get a look one ply shallower first, and only one that
@@ -190,14 +202,14 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
       // starts from a value just past the bound, which sends it straight to
       // the full-depth search below.
       if (i > late_limit && !gives_check && !in_check && child_depth - ply >= 3) {
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth - 1, ply + 1, t, OFF_PV, NOT_IN_CHECK,
-                             null_done);
+        v = Reply<them>(control, board, window.low, window.high, child_depth - 1, ply + 1, t, OFF_PV, NOT_IN_CHECK,
+                        null_done);
       } else {
         v = C == White ? alpha + 1 : beta - 1;
       }
       if (Beats_bound<C>(v, alpha, beta))
-        v = Alpha_beta<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
-                             null_done);
+        v = Reply<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
+                        null_done);
     }
     Unmake_move<C>(board, undo, m);
     board.hash_key = key0;
