@@ -43,9 +43,9 @@ bool Beats_bound(std::int32_t v, std::int32_t alpha, std::int32_t beta) {
   return C == White ? v > alpha : v < beta;
 }
 
-// A reply searched from the move loop: the first two steps of Alpha_beta
-// below, taken here so that a reply at the horizon goes straight to the
-// quiescence search without entering an alpha-beta node.
+// A reply searched from the move loop or after a null move: the first two
+// steps of Alpha_beta below, taken here so that a reply at the horizon goes
+// straight to the quiescence search without entering an alpha-beta node.
 template <Colour C>
 inline std::int32_t Reply(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
                           std::int32_t depth, std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv,
@@ -105,8 +105,8 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
     board.taking_passage_y = 0;
     board.colour_move = static_cast<std::uint8_t>(them);
     const NullWindow<C> window = Null_window<C>(alpha, beta);
-    const std::int32_t v = Alpha_beta<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1,
-                                            prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
+    const std::int32_t v = Reply<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1,
+                                       prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
     // The null-move search is a probe, not part of the tree: its nodes are not
     // counted in the iteration's figure.
     control.nodes = nodes;
