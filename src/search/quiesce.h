@@ -6,7 +6,9 @@
 #include "board/board.h"
 
 // Value (White's point of view) of the position at `ply`, the side to move
-// being C; `pv` records the line in best_line.
+// being C; `pv` records the line in best_line. The stand-pat value reads
+// `board.eval` and `running_eval`, which must hold the board's material and
+// running sums (Material_balance, Running_eval_of).
 template <Colour C>
 std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, std::uint8_t pv);
 

@@ -12,6 +12,8 @@
 // list's scores (the next iteration's order). Returns the best value; a search
 // stopped before its first legal move was fully searched returns NO_VALUE
 // from C's side (-NO_VALUE for White) and changes neither the best move nor best_line.
+// `board.eval` and `running_eval` must hold the board's material and running
+// sums (Material_balance, Running_eval_of).
 template <Colour C>
 std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, std::int32_t depth);
 
