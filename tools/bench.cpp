@@ -1,15 +1,25 @@
-// talvex-bench [DEPTH]: the engine's own search ("go depth DEPTH") over a fixed
-// set of positions, each with an empty table. The engine's output of those
-// searches goes to standard output, followed by the summary line
+// talvex-bench [--verbose] [DEPTH]: the engine's own search ("go depth DEPTH")
+// over a fixed set of positions, each with an empty table. It prints a line per
+// position (its best move, score, nodes and time) and then the summary line
 //   bench: positions P depth D nodes N qnodes Q ms T nps X
 // N is the sum of the node counts of every iteration line, Q the quiescence
 // nodes, and X = (N + Q) per second. N at the default depth is the search's
 // signature: any change in it is a change of search behaviour.
-// talvex-bench --positions lists the positions as "position" commands.
+// --verbose prints the engine's own output of the searches instead of the
+// lines per position; --positions lists the positions as "position" commands.
+//
+// The engine writes its protocol output through Write_text and Write_int
+// (protocol/output.h). The bench defines those itself, and so links them
+// instead of the engine's: it keeps what the engine writes and, unless
+// verbose, shows only what it did not expect (any line that is not part of
+// the engine's usual answers). The board's self-test writes to standard
+// output directly, so its reports always show.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "board/board.h"
 #include "protocol/output.h"
@@ -22,6 +32,7 @@
 namespace {
 
 constexpr int DEFAULT_DEPTH = 8;
+constexpr int MAX_DEPTH = 50;  // the search's deepest iteration
 
 // Openings, middlegames with tactics, endgames, promotions, checks, mates and repetitions.
 constexpr const char* positions[] = {
@@ -48,40 +59,134 @@ constexpr const char* positions[] = {
     "position fen 6k1/5ppp/8/8/8/1q6/5PPP/2R3K1 b - - 0 1",
 };
 
+// Output of the engine's protocol layer: passed on when verbose, kept otherwise.
+bool verbose = false;
+std::string kept;
+
+// The engine's usual answers to the bench's commands.
+bool Expected_line(std::string_view line) {
+  for (const std::string_view start : {"id ", "option ", "uciok", "readyok", "info ", "bestmove "})
+    if (line.substr(0, start.size()) == start) return true;
+  return line.empty();
+}
+
 void Send(const char* line) {
   std::strncpy(command_line, line, MAX_LINE_LENGTH);
   command_line[MAX_LINE_LENGTH] = '\0';
+  kept.clear();
   Dispatch(bitboard);
+  // Whatever is not a usual answer shows even when quiet.
+  for (std::size_t at = 0; at < kept.size();) {
+    std::size_t end = kept.find('\n', at);
+    if (end == std::string::npos) end = kept.size();
+    const std::string_view text(kept.data() + at, end - at);
+    if (!Expected_line(text)) std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+    at = end + 1;
+  }
+}
+
+// The value after the last " score " of the kept output ("cp 25", "mate 3").
+std::string Last_score() {
+  const std::size_t at = kept.rfind(" score ");
+  if (at == std::string::npos) return "-";
+  const std::size_t from = at + 7;
+  const std::size_t kind_end = kept.find(' ', from);
+  const std::size_t value_end = kind_end == std::string::npos ? kind_end : kept.find_first_of(" \n", kind_end + 1);
+  return kept.substr(from, value_end == std::string::npos ? std::string::npos : value_end - from);
+}
+
+std::string Best_move() {
+  const std::size_t at = kept.rfind("bestmove ");
+  if (at == std::string::npos) return "-";
+  return kept.substr(at + 9, kept.find('\n', at) - at - 9);
+}
+
+int Usage_error(const std::string& problem) {
+  std::fprintf(stderr, "talvex-bench: %s\n", problem.c_str());
+  std::fprintf(stderr,
+               "usage: talvex-bench [--verbose] [DEPTH]   \"go depth DEPTH\" on each position (1 to %d, default %d);\n"
+               "                                          --verbose shows the engine's own output\n"
+               "       talvex-bench --positions           the positions, as \"position\" commands\n"
+               "       talvex-bench --version\n",
+               MAX_DEPTH, DEFAULT_DEPTH);
+  return 2;
 }
 
 }  // namespace
 
+// As the engine's: unbuffered, and lines end in a line feed alone on Windows too.
+void Output_init() {
+  Platform_prepare_output();
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+void Write_text(const char* text) {
+  if (verbose)
+    std::fputs(text, stdout);
+  else
+    kept += text;
+}
+
+void Write_int(std::int64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+  Write_text(text);
+}
+
 int main(int argc, char** argv) {
-  Platform_prepare_output();  // lines end in a line feed alone on Windows too
-  // The positions, one "position" command a line, for running other engines on them.
-  if (argc > 1 && std::strcmp(argv[1], "--positions") == 0) {
-    for (const char* position : positions) std::printf("%s\n", position);
-    return 0;
-  }
-  const int depth = argc > 1 ? std::atoi(argv[1]) : DEFAULT_DEPTH;
-  if (depth < 1) {
-    std::fprintf(stderr,
-                 "usage: talvex-bench [DEPTH]   (DEPTH at least 1, default %d)\n       talvex-bench --positions\n",
-                 DEFAULT_DEPTH);
-    return 2;
-  }
   Output_init();
+  int depth = DEFAULT_DEPTH;
+  bool depth_given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--positions") {
+      // For running other engines on them.
+      for (const char* position : positions) std::printf("%s\n", position);
+      return 0;
+    }
+    if (word == "--version") {
+      std::printf("talvex-bench %s\n", TALVEX_VERSION);
+      return 0;
+    }
+    if (word == "--verbose" || word == "-v") {
+      verbose = true;
+      continue;
+    }
+    if (word.empty() || word.size() > 2 || word.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(word) < 1 || std::stoi(word) > MAX_DEPTH) {
+      if (word.size() > 1 && word[0] == '-' && (word[1] < '0' || word[1] > '9'))
+        return Usage_error("unknown option '" + word + "'");
+      return Usage_error("the depth is a number from 1 to " + std::to_string(MAX_DEPTH) + ", not '" + word + "'");
+    }
+    if (depth_given) return Usage_error("one depth only, not '" + word + "' as well");
+    depth = std::stoi(word);
+    depth_given = true;
+  }
   poll_reads_input = false;
   Send("uci");
   Send("isready");
   char go[32];
   std::snprintf(go, sizeof go, "go depth %d", depth);
+  if (!verbose)
+    std::printf("talvex-bench %s: \"%s\" on %zu positions, each with an empty table\n", TALVEX_VERSION, go,
+                std::size(positions));
 
   const auto start = std::chrono::steady_clock::now();
+  int number = 0;
   for (const char* position : positions) {
+    const auto position_start = std::chrono::steady_clock::now();
+    const unsigned long long nodes_before = search_totals.iteration_nodes;
     Send("ucinewgame");
     Send(position);
     Send(go);
+    if (!verbose) {
+      const auto position_ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - position_start)
+              .count();
+      std::printf("%2d/%zu  bestmove %-5s  score %-8s  nodes %9llu  %6lld ms\n", ++number, std::size(positions),
+                  Best_move().c_str(), Last_score().c_str(), search_totals.iteration_nodes - nodes_before,
+                  static_cast<long long>(position_ms));
+    }
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

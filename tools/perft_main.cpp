@@ -1,5 +1,6 @@
 // talvex-perft DEPTH [FEN]            counts per root move, then "nodes N"
 // talvex-perft --suite FILE [--max-depth D]   checks an EPD suite of expected counts
+// A bad depth, FEN or suite line is reported on standard error with exit status 2.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,27 +16,73 @@ namespace {
 
 constexpr char start_fen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-int Usage() {
-  std::fprintf(stderr, "usage: talvex-perft DEPTH [FEN]\n       talvex-perft --suite FILE [--max-depth D]\n");
+constexpr char usage[] =
+    "usage: talvex-perft DEPTH [FEN]                  counts of the move paths DEPTH plies deep (1 to %d)\n"
+    "                                                 from the start position or FEN, per root move\n"
+    "       talvex-perft --suite FILE [--max-depth D]  checks the lines 'FEN ;D1 count ;D2 count ...' of FILE\n"
+    "       talvex-perft --version\n";
+
+int Usage_error(const std::string& problem) {
+  std::fprintf(stderr, "talvex-perft: %s\n", problem.c_str());
+  std::fprintf(stderr, usage, MAX_PERFT_DEPTH);
   return 2;
 }
 
+// The depth argument: digits only, 1 to MAX_PERFT_DEPTH; 0 when it is anything else.
+int Parse_depth(const std::string& text) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int depth = std::stoi(text);
+  return depth <= MAX_PERFT_DEPTH ? depth : 0;
+}
+
+std::string Bad_depth(const std::string& text) {
+  return "the depth is a number from 1 to " + std::to_string(MAX_PERFT_DEPTH) + ", not '" + text + "'";
+}
+
+void Report_time(double seconds, std::uint64_t nodes) {
+  std::fprintf(stderr, "time %.3f s, %.2f Mnps\n", seconds,
+               seconds > 0 ? static_cast<double>(nodes) / seconds / 1e6 : 0.0);
+}
+
+// The whole file is read and checked before any count is run, so that a
+// mistyped line is reported at once rather than after the long counts.
 int Run_suite(const char* path, int max_depth) {
   std::ifstream file(path);
   if (!file) {
     std::fprintf(stderr, "talvex-perft: cannot read %s\n", path);
     return 2;
   }
-  int passed = 0, failed = 0;
-  std::string line;
+  std::vector<SuiteCase> cases;
+  int malformed = 0, line_number = 0;
+  std::string line, error;
+  while (std::getline(file, line)) {
+    ++line_number;
+    SuiteCase test;
+    const SuiteLine kind = Parse_suite_line(line, test, error);
+    if (kind == SuiteLine::Case) cases.push_back(test);
+    if (kind == SuiteLine::Malformed) {
+      std::fprintf(stderr, "talvex-perft: %s:%d: %s\n", path, line_number, error.c_str());
+      ++malformed;
+    }
+  }
+  if (malformed) {
+    std::fprintf(stderr, "talvex-perft: %d malformed line%s in %s; nothing was counted\n", malformed,
+                 malformed == 1 ? "" : "s", path);
+    return 2;
+  }
+  if (cases.empty()) {
+    std::fprintf(stderr, "talvex-perft: %s holds no line 'FEN ;D1 count ...'\n", path);
+    return 2;
+  }
+
+  int passed = 0, failed = 0, skipped = 0;
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t total = 0;
-  while (std::getline(file, line)) {
-    SuiteCase test;
-    if (!Parse_suite_line(line, test)) continue;
-    bool ok = true;
+  for (const SuiteCase& test : cases) {
+    bool ok = true, counted = false;
     for (const auto& [depth, expected] : test.expected) {
       if (depth > max_depth) continue;
+      counted = true;
       Board board;
       Set_fen(board, test.fen);
       const std::uint64_t found = Perft(board, depth);
@@ -47,13 +94,17 @@ int Run_suite(const char* path, int max_depth) {
         break;
       }
     }
-    ok ? ++passed : ++failed;
+    if (!counted)
+      ++skipped;
+    else
+      ok ? ++passed : ++failed;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%d passed, %d failed\n", passed, failed);
+  std::printf("%d passed, %d failed", passed, failed);
+  if (skipped) std::printf(", %d skipped (no depth up to %d)", skipped, max_depth);
+  std::printf("\n");
   std::fflush(stdout);
-  std::fprintf(stderr, "time %.3f s, %.2f Mnps\n", seconds,
-               seconds > 0 ? static_cast<double>(total) / seconds / 1e6 : 0.0);
+  Report_time(seconds, total);
   return failed ? 1 : 0;
 }
 
@@ -62,16 +113,32 @@ int Run_suite(const char* path, int max_depth) {
 int main(int argc, char** argv) {
   Platform_prepare_output();  // lines end in a line feed alone on Windows too
   Init_eval_tables();
-  if (argc < 2) return Usage();
+  if (argc < 2) return Usage_error("no depth given");
   const std::string first = argv[1];
+  if (first == "--version") {
+    std::printf("talvex-perft %s\n", TALVEX_VERSION);
+    return 0;
+  }
+  if (first == "--help" || first == "-h") {
+    std::printf(usage, MAX_PERFT_DEPTH);
+    return 0;
+  }
   if (first == "--suite") {
-    if (argc < 3) return Usage();
-    int max_depth = 99;
-    if (argc >= 5 && std::string(argv[3]) == "--max-depth") max_depth = std::atoi(argv[4]);
+    if (argc < 3) return Usage_error("--suite needs a file");
+    int max_depth = MAX_PERFT_DEPTH;
+    if (argc > 3) {
+      if (std::string(argv[3]) != "--max-depth") return Usage_error(std::string("unknown option '") + argv[3] + "'");
+      if (argc < 5) return Usage_error("--max-depth needs a depth");
+      if (argc > 5) return Usage_error(std::string("unexpected '") + argv[5] + "'");
+      max_depth = Parse_depth(argv[4]);
+      if (max_depth == 0) return Usage_error(Bad_depth(argv[4]));
+    }
     return Run_suite(argv[2], max_depth);
   }
-  const int depth = std::atoi(argv[1]);
-  if (depth < 1) return Usage();
+  if (first.size() > 1 && first[0] == '-' && (first[1] < '0' || first[1] > '9'))
+    return Usage_error("unknown option '" + first + "'");
+  const int depth = Parse_depth(first);
+  if (depth == 0) return Usage_error(Bad_depth(first));
   std::string fen = start_fen;
   if (argc >= 3) {
     fen.clear();
@@ -79,6 +146,10 @@ int main(int argc, char** argv) {
       if (i > 2) fen += ' ';
       fen += argv[i];
     }
+  }
+  if (const std::string problem = Fen_problem(fen); !problem.empty()) {
+    std::fprintf(stderr, "talvex-perft: bad FEN '%s': %s\n", fen.c_str(), problem.c_str());
+    return 2;
   }
   Board board;
   Set_fen(board, fen);
@@ -93,7 +164,6 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("nodes %llu\n", static_cast<unsigned long long>(total));
   std::fflush(stdout);
-  std::fprintf(stderr, "time %.3f s, %.2f Mnps\n", seconds,
-               seconds > 0 ? static_cast<double>(total) / seconds / 1e6 : 0.0);
+  Report_time(seconds, total);
   return 0;
 }

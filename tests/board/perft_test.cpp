@@ -66,10 +66,11 @@ TEST(PerftDivide, RootMovesInGenerationOrder) {
 
 TEST(PerftSuite, ParsesEpdLines) {
   SuiteCase c;
-  ASSERT_TRUE(Parse_suite_line("8/8/8/8/8/8/8/K6k w - - ;D1 3 ;D2 9", c));
+  std::string error;
+  ASSERT_EQ(Parse_suite_line("8/8/8/8/8/8/8/K6k w - - ;D1 3 ;D2 9", c, error), SuiteLine::Case) << error;
   EXPECT_EQ(c.fen, "8/8/8/8/8/8/8/K6k w - -");
   ASSERT_EQ(c.expected.size(), 2u);
   EXPECT_EQ(c.expected[1], (std::pair<int, std::uint64_t>{2, 9}));
-  EXPECT_FALSE(Parse_suite_line("   ", c));
-  EXPECT_FALSE(Parse_suite_line("# comment", c));
+  EXPECT_EQ(Parse_suite_line("   ", c, error), SuiteLine::Blank);
+  EXPECT_EQ(Parse_suite_line("# comment", c, error), SuiteLine::Blank);
 }

@@ -28,8 +28,12 @@ void Drain(int& fd, std::string& into) {
 
 }  // namespace
 
-EngineRun Run_program(const std::string& path, const std::string& input, int timeout_ms) {
+EngineRun Run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                      int timeout_ms) {
   EngineRun run;
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   // The engine may stop reading before the input is written out (after "quit"
   // or an overlong line); the write must then fail instead of killing us.
   signal(SIGPIPE, SIG_IGN);
@@ -42,7 +46,7 @@ EngineRun Run_program(const std::string& path, const std::string& input, int tim
     dup2(in_pipe[0], STDIN_FILENO);
     dup2(out_pipe[1], STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   close(in_pipe[0]);

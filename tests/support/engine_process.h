@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct EngineRun {
   std::string out;     // everything written to standard output
@@ -19,6 +20,11 @@ std::string Engine_path();
 
 // Runs the program at `path` on `input`, as Run_engine does.
 EngineRun Run_program(const std::string& path, const std::string& input, int timeout_ms = 60000);
+
+// The same with `arguments` on its command line, each one argument whatever
+// blanks it holds (a FEN).
+EngineRun Run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                      int timeout_ms = 60000);
 
 // Runs the engine on `input`. Gives up, kills the child and sets `timed_out`
 // after `timeout_ms` milliseconds.

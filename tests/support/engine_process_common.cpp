@@ -11,6 +11,10 @@ std::string Engine_path() {
 
 EngineRun Run_engine(const std::string& input, int timeout_ms) { return Run_program(Engine_path(), input, timeout_ms); }
 
+EngineRun Run_program(const std::string& path, const std::string& input, int timeout_ms) {
+  return Run_program(path, std::vector<std::string>{}, input, timeout_ms);
+}
+
 bool EngineSession::Read_until(const std::string& needle, std::size_t from, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (out.find(needle, from) == std::string::npos) {

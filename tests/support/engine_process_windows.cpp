@@ -33,6 +33,24 @@ void Close(HANDLE& handle) {
   handle = nullptr;
 }
 
+// One argument as the C run-time splits a command line: in quotes, with a
+// quote and the backslashes before it (or before the closing quote) escaped.
+std::string Quoted(const std::string& argument) {
+  std::string text = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    text.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    text += c;
+  }
+  text.append(2 * backslashes, '\\');
+  return text + "\"";
+}
+
 }  // namespace
 
 WindowsChild::~WindowsChild() {
@@ -206,7 +224,8 @@ class OutputFile {
 
 }  // namespace
 
-EngineRun Run_program(const std::string& path, const std::string& input, int timeout_ms) {
+EngineRun Run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                      int timeout_ms) {
   EngineRun run;
   // The input is a Windows pipe, as from a GUI. The output goes to files:
   // under wine every write to a Windows pipe costs tens of microseconds, which
@@ -220,7 +239,9 @@ EngineRun Run_program(const std::string& path, const std::string& input, int tim
   ChildHandles handles;
   handles.output = out.handle();
   handles.errors = err.handle();
-  if (!child.Start(path, "", handles)) return run;
+  std::string command_line;
+  for (const std::string& argument : arguments) command_line += (command_line.empty() ? "" : " ") + Quoted(argument);
+  if (!child.Start(path, command_line, handles)) return run;
   // The engine may stop reading before the input is written out (after "quit"
   // or an overlong line): the write then fails and the writer gives up.
   std::thread writer([&child, &input] {
