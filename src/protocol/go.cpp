@@ -50,12 +50,16 @@ TimeBudget Time_budget(int colour_move, std::int32_t game_key_count, std::int32_
                        double white_time, double black_time, double move_time) {
   const std::int32_t moves_left = std::max(40, 80 - game_key_count / 2);
   const double divisor = 3.0 * moves_left;
-  TimeBudget budget{-1.0, 0.0, depth};
+  TimeBudget budget{-1.0, 0.0, depth, -1.0};
   if (colour_move == White && white_time != -1.0) budget.time_per_move = white_time / divisor;
   if (colour_move != White && black_time != -1.0) budget.time_per_move = black_time / divisor;
   if (move_time != -1.0) budget.time_per_move = move_time;
+  // "movetime 0" (and below) keeps its old meaning: no iteration is cut, and
+  // the search ends after its second.
+  if (move_time > 0.0) budget.hard_time = move_time;
   budget.abort_time = 50.0 * budget.time_per_move;
-  if (budget.time_per_move != -1.0) budget.depth_limit = 50;
+  // With a time limit the clock decides, up to the depth given, if any.
+  if (budget.time_per_move != -1.0) budget.depth_limit = depth == -1 ? 50 : std::min(depth, 50);
   if (infinite == 1) {
     budget.depth_limit = 50;
   } else if (budget.depth_limit == -1) {

@@ -25,12 +25,24 @@ PollState poll_state;
 }  // namespace
 
 int Platform_read(char* into, int size) {
-  DWORD got = 0;
-  // A failure is the end: a pipe whose writer has gone (ERROR_BROKEN_PIPE), or
-  // no standard input at all. So is a read of nothing: the end of a file, and
-  // under wine the end of a pipe handed in from a Linux process.
-  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), into, static_cast<DWORD>(size), &got, nullptr)) return 0;
-  return static_cast<int>(got);
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(handle, into, static_cast<DWORD>(size), &got, nullptr)) {
+      // A message-mode pipe hands a message longer than the buffer out in
+      // pieces: the read "fails" with the first piece, and the next read goes on.
+      if (GetLastError() == ERROR_MORE_DATA) return static_cast<int>(got);
+      // Any other failure is the end: a pipe whose writer has gone
+      // (ERROR_BROKEN_PIPE), the end of a file, or no standard input at all.
+      return 0;
+    }
+    if (got > 0) return static_cast<int>(got);
+    // A read of nothing is the end of a file, and under wine the end of a pipe
+    // handed in from a Linux process (on which PeekNamedPipe fails). On a
+    // Windows pipe that is still open it is a zero-length write: read on.
+    if (GetFileType(handle) == FILE_TYPE_PIPE && PeekNamedPipe(handle, nullptr, 0, nullptr, nullptr, nullptr)) continue;
+    return 0;
+  }
 }
 
 void Platform_prepare_poll() {

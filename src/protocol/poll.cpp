@@ -13,7 +13,7 @@ static_assert(POLL_LINE_LENGTH == MAX_LINE_LENGTH, "the poll reads lines as long
 bool poll_reads_input = true;
 
 void Poll_input(SearchControl& control) {
-  if (poll_reads_input && Input_waiting()) {
+  if (poll_reads_input && Input_line_waiting()) {
     switch (Read_line(control.input_line)) {
       case LineRead::End:
         // Nobody is left to wait for the answer: end the search as "stop" does,
@@ -21,7 +21,7 @@ void Poll_input(SearchControl& control) {
         control.stop = 1;
         break;
       case LineRead::TooLong:
-        Skip_rest_of_line();
+        Input_skip_line();
         break;
       case LineRead::Line:
         if (Texts_equal(control.input_line, "quit")) {
@@ -36,6 +36,7 @@ void Poll_input(SearchControl& control) {
   }
   Read_clock(search_clock);
   if (control.abort_time > 0 && search_clock.elapsed > control.abort_time) control.stop = 1;
+  if (Past_deadline(control, search_clock.clock_now)) control.stop = 1;
 #ifdef TALVEX_FUZZ
   if (search_clock.elapsed > FUZZ_MAX_ITERATION_SECONDS) control.stop = 1;
 #endif

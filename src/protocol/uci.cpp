@@ -44,11 +44,6 @@ LineRead Read_line(char* buffer) {
   return LineRead::Line;
 }
 
-void Skip_rest_of_line() {
-  for (int c = Input_get(); c >= 0 && c != '\n'; c = Input_get()) {
-  }
-}
-
 bool Read_command_line() { return Read_line(command_line) == LineRead::Line; }
 
 namespace {

@@ -1,12 +1,8 @@
 // The command loop and the dispatcher.
 #pragma once
 
-#include <cstddef>
-
 #include "board/board.h"
-
-// Longest command line the engine accepts, without its line end.
-constexpr std::size_t MAX_LINE_LENGTH = 65535;
+#include "protocol/input.h"
 
 // The line last read, NUL-terminated, without its line end.
 extern char command_line[MAX_LINE_LENGTH + 1];
@@ -26,9 +22,6 @@ enum class LineRead { Line, End, TooLong };
 // dropped; a last line without a line feed still counts. TooLong leaves the
 // rest of the line unread.
 LineRead Read_line(char* buffer);
-
-// Reads up to and including the next line feed.
-void Skip_rest_of_line();
 
 // Reads the next line into `command_line`; false at end of input or when the
 // line is longer than MAX_LINE_LENGTH.

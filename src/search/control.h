@@ -21,7 +21,8 @@ struct SearchControl {
   char input_line[POLL_LINE_LENGTH + 1];  // the line the poll reads
   std::int32_t best_from;                 // squares of the root's best move; kept between searches
   std::int32_t best_to;
-  double abort_time;  // seconds after which an iteration is stopped; not above 0: never
+  double abort_time;         // seconds after which an iteration is stopped; not above 0: never
+  std::int64_t deadline_ms;  // clock reading at which the whole search stops; below 0: none
 };
 
 // The one running search.
@@ -52,6 +53,11 @@ constexpr double FUZZ_MAX_ITERATION_SECONDS = 0.005;
 
 // Takes a clock reading into `clock_now` and works out `elapsed` from it.
 void Read_clock(SearchClock& clock);
+
+// Whether the search's hard limit has come at the clock reading `now`.
+inline bool Past_deadline(const SearchControl& control, std::int64_t now) {
+  return control.deadline_ms >= 0 && now >= control.deadline_ms;
+}
 
 // Quiescence nodes between two looks at the input from inside the quiescence
 // search. A single horizon call can grow a quiescence tree of millions of

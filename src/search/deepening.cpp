@@ -1,6 +1,7 @@
 #include "search/deepening.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/colour.h"
 #include "board/make_move_inline.h"
@@ -49,6 +50,7 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   const std::int32_t depth_limit = budget.depth_limit;
 #endif
   control.abort_time = budget.abort_time;
+  control.deadline_ms = budget.hard_time > 0.0 ? Clock_ms() + std::llround(budget.hard_time * 1000.0) : -1;
   control.poll_count = 0;
   control.quiesce_count = 0;
   control.stop = 0;
@@ -81,6 +83,9 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   bool mate = false;
   for (int i = 1; i <= depth_limit; ++i) {
     if (mate || i > MAX_ITERATIONS || control.stop) break;
+    // The move time's hard limit: no iteration starts after it (the first
+    // always runs, and the poll cuts it short if need be).
+    if (i > 1 && Past_deadline(control, Clock_ms())) break;
     control.nodes = 0;
     search_clock.clock_start = Clock_ms();
     std::int32_t value =

@@ -155,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GoTime, ZeroMoveTimeEndsAfterTheSecondIteration) {
   EXPECT_EQ(Iteration_lines(Search_output("position startpos", "go movetime 0")).size(), 2u);
   EXPECT_EQ(Iteration_lines(Search_output("position startpos", "go wtime 0 btime 100000")).size(), 2u);
-  // Only the side to move's clock counts: Black's empty clock leaves White unhurried at depth 2.
-  const std::string out = Search_output("position startpos", "go wtime 1000000 btime 0 depth 2");
-  EXPECT_GT(Iteration_lines(out).size(), 2u);
+  // Only the side to move's clock counts: Black's empty clock leaves White
+  // unhurried, up to the depth given.
+  const std::string out = Search_output("position startpos", "go wtime 1000000 btime 0 depth 4");
+  EXPECT_EQ(Iteration_lines(out).size(), 4u);
 }
 
 TEST(ReportLine, ARepeatedValueAndDepthWritesOneLineFeed) {
@@ -265,6 +266,38 @@ TEST_F(DuringSearch, IsreadyIsAnsweredAndTheSearchGoesOn) {
   EXPECT_EQ(tail.find("bestmove"), tail.rfind("bestmove")) << tail;
 }
 
+TEST_F(DuringSearch, ALineArrivingInPiecesIsReadWholeOnceItsLineFeedComes) {
+  Start();
+  for (const char* line : {"isready\n", "stop\r\n"}) {
+    const std::size_t sent = engine.out.size();
+    const std::string text(line);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      engine.Send(text.substr(i, 1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    // Nothing is answered, and the search goes on, until the line is whole.
+    EXPECT_FALSE(engine.Read_until("readyok", sent, 50)) << engine.out.substr(sent);
+    EXPECT_EQ(engine.out.find("bestmove", sent), std::string::npos);
+    engine.Send("\n");
+    ASSERT_TRUE(engine.Read_until(text == "isready\n" ? kReady : "bestmove ", sent)) << line;
+  }
+}
+
+TEST_F(DuringSearch, ALineTooLongIsDroppedAsItArrives) {
+  Start();
+  const std::size_t sent = engine.out.size();
+  // More than the longest line, in pieces, with "stop" inside it: none of it is a command.
+  for (int i = 0; i < 7; ++i) {
+    engine.Send(i == 3 ? "\rstop\r" + std::string(9994, 'x') : std::string(10000, 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  engine.Send("stop\nisready\n");
+  ASSERT_TRUE(engine.Read_until(kReady, sent));
+  EXPECT_EQ(engine.out.find("bestmove", sent), std::string::npos) << "the long line was taken for a command";
+  engine.Send("stop\n");
+  EXPECT_TRUE(engine.Read_until("bestmove ", sent));
+}
+
 TEST_F(DuringSearch, AStopWhileLosingKeepsTheBestSearchedMove) {
   // White is a rook down: every root move is worth well below 0. A stopped
   // iteration must not put forward a move whose search was cut short.
@@ -329,5 +362,143 @@ INSTANTIATE_TEST_SUITE_P(Interrupts, HugeQuiescence,
                                          Interrupt{"EndOfInput", "go infinite", "", true, "bestmove ", 0},
                                          Interrupt{"Clock", "go wtime 2000 btime 2000", "", false, "bestmove ", 0}),
                          [](const testing::TestParamInfo<Interrupt>& param) { return std::string(param.param.name); });
+
+// The output with every rate replaced by N, which depends on the clock.
+std::string Without_rates(const std::string& out) {
+  return std::regex_replace(out, std::regex("info  nps \\d+ "), "info  nps N ");
+}
+
+// The output of one search, read up to its "bestmove" line with the input
+// still open (the end of the input would end the search early).
+std::string Open_search_output(const std::string& position, const std::string& go) {
+  EngineSession engine;
+  EXPECT_TRUE(engine.started());
+  engine.Send(kSetup + position + "\n" + go + "\n");
+  EXPECT_TRUE(engine.Read_until(kReady));
+  const std::size_t ready = engine.out.find(kReady) + kReady.size();
+  EXPECT_TRUE(engine.Read_until("bestmove ", ready));
+  EXPECT_TRUE(engine.Read_until("\n", engine.out.find("bestmove ", ready)));
+  return engine.out.substr(ready);
+}
+
+struct DepthCapCase {
+  const char* go;       // a depth beside a clock or a move time
+  const char* same_as;  // the search by depth alone it must equal
+};
+
+TEST(GoDepthWithAClock, TheDepthIsACapAndTheSearchEqualsTheOneByDepth) {
+  const DepthCapCase cases[] = {
+      {"go wtime 30000 btime 30000 depth 1", "go depth 1"},
+      {"go wtime 30000 btime 30000 depth 2", "go depth 2"},
+      {"go wtime 30000 btime 30000 depth 3", "go depth 3"},
+      {"go movetime 1000 depth 3", "go depth 3"},
+      {"go movetime 2000 depth 2", "go depth 2"},
+      {"go btime 30000 wtime 30000 winc 1000 binc 1000 depth 4", "go depth 4"},
+  };
+  for (const char* position : {"position startpos moves e2e4",
+                               "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}) {
+    for (const DepthCapCase& c : cases) {
+      const std::string capped = Open_search_output(position, c.go);
+      EXPECT_EQ(Without_rates(capped), Without_rates(Open_search_output(position, c.same_as))) << c.go;
+      // The last iteration is at the depth given, and "bestmove" follows it at once.
+      const std::string depth = std::string(c.go).substr(std::string(c.go).rfind(' ') + 1);
+      const std::vector<std::string> lines = Lines(capped);
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_NE(lines[lines.size() - 2].find(" depth " + depth + " score "), std::string::npos) << c.go << "\n"
+                                                                                                << capped;
+      EXPECT_EQ(lines.back().rfind("bestmove ", 0), 0u) << c.go;
+    }
+  }
+}
+
+TEST(GoDepthWithAClock, WithoutADepthTheClockDecides) {
+  // 30 s for the game give 0.125 s a move: far more than depth 3 takes.
+  EXPECT_GT(Iteration_lines(Open_search_output("position startpos", "go wtime 30000 btime 30000")).size(), 3u);
+  EXPECT_GT(Iteration_lines(Open_search_output("position startpos", "go movetime 300")).size(), 3u);
+}
+
+// An engine past its set-up, ready to time what it does.
+class Timed : public testing::Test {
+ protected:
+  using Clock = std::chrono::steady_clock;
+  void SetUp() override {
+    ASSERT_TRUE(engine.started());
+    engine.Send(kSetup);
+    ASSERT_TRUE(engine.Read_until(kReady));
+  }
+  // Milliseconds from sending `text` to the next "bestmove" line (-1: none within 10 s).
+  double Until_bestmove(const std::string& text) {
+    const std::size_t from = engine.out.size();
+    const Clock::time_point sent = Clock::now();
+    engine.Send(text);
+    if (!engine.Read_until("bestmove ", from, 10000)) return -1;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+    // The whole line, so that what follows it starts afresh.
+    EXPECT_TRUE(engine.Read_until("\n", engine.out.find("bestmove ", from)));
+    return ms;
+  }
+  EngineSession engine;
+};
+
+// Slack for a "go movetime" answer: the search looks at the clock every few
+// thousand nodes and then writes its last lines; under the sanitizers or wine
+// all of that is slower. A search that overran as a clock search may (3 to 5
+// times the move time) is far outside it.
+constexpr double kMoveTimeSlackMs = 150;
+
+TEST_F(Timed, AMoveTimeIsAHardLimit) {
+  const char* positions[] = {
+      "position startpos",
+      "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "position fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "position fen 3q2q1/1qqQq2k/qq4qq/2Qq4/1qKQ2qQ/5q1q/Qqq1qQQ1/1QQ3q1 b - - 0 1",
+  };
+  for (const int move_time : {50, 200, 1000}) {
+    for (const char* position : positions) {
+      const double ms = Until_bestmove(std::string(position) + "\ngo movetime " + std::to_string(move_time) + "\n");
+      EXPECT_GE(ms, 0) << position;
+      EXPECT_LE(ms, move_time + kMoveTimeSlackMs) << position << " movetime " << move_time;
+      // None of these searches ends by itself before the time is up.
+      EXPECT_GE(ms, move_time * 0.9) << position << " movetime " << move_time;
+    }
+  }
+  EXPECT_EQ(engine.out.find("ERROR"), std::string::npos);
+}
+
+struct HalfLineCase {
+  const char* name;
+  const char* go;      // the search, with the first part of a line after it
+  const char* rest;    // the rest of that line, sent once "bestmove" is out
+  const char* answer;  // a pattern of all that the engine must write then
+};
+
+void PrintTo(const HalfLineCase& c, std::ostream* os) { *os << c.name; }
+
+class HalfLine : public Timed, public testing::WithParamInterface<HalfLineCase> {};
+
+TEST_P(HalfLine, TheSearchKeepsItsClockAndTheLineIsReadWholeAfterIt) {
+  const HalfLineCase& c = GetParam();
+  const double ms = Until_bestmove(std::string("position startpos\n") + c.go);
+  ASSERT_GE(ms, 0) << "no bestmove: the search waited for the line's end";
+  EXPECT_LE(ms, 50 + kMoveTimeSlackMs);
+  const std::size_t from = engine.out.size();
+  engine.Send(std::string(c.rest) + "isready\n");
+  ASSERT_TRUE(engine.Read_until(kReady, from)) << engine.out.substr(from);
+  EXPECT_TRUE(std::regex_match(engine.out.substr(from), std::regex(c.answer))) << engine.out.substr(from);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoThenAPart, HalfLine,
+    testing::Values(
+        // A lone carriage return stays: with its line feed it is an empty line.
+        HalfLineCase{"LoneCarriageReturn", "go movetime 50\n\r", "\n", "WARNING ! Unknown command\nreadyok \n\n"},
+        // "st" waits for "op": the whole "stop" comes after the search, where it does nothing.
+        HalfLineCase{"StWithoutItsEnd", "go movetime 50\nst", "op\n", "readyok \n\n"},
+        HalfLineCase{"ClockSearch", "go wtime 12000 btime 12000\nst", "op\r\n", "readyok \n\n"},
+        // The first half of the next position, then its moves: the position reached is searched.
+        HalfLineCase{
+            "PositionInTwoParts", "go movetime 50\nposition startpos mo", "ves e2e4 e7e5\ngo depth 1\n",
+            "([^\n]*\n)*info  nps \\d+ depth 1 score cp -?\\d+ nodes 29 pv \\S+ \nbestmove \\S+\nreadyok \n\n"}),
+    [](const testing::TestParamInfo<HalfLineCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
