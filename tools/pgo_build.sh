@@ -5,23 +5,50 @@
 # 2. trains them: the bench at depth 7 and perft from the start position and Kiwipete;
 # 3. configures the tree with TALVEX_PGO=USE, ready for `cmake --build BUILD_DIR`.
 # The training is skipped while the engine's sources are those it was taken on.
+# Each step prints one line on standard output; what CMake and the compiler
+# write goes to BUILD_DIR/pgo-build.log, shown when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:?usage: tools/pgo_build.sh BUILD_DIR [CMAKE_ARGS...]}
 shift
 data=$dir/pgo-data
+log=$dir/pgo-build.log
 stamp=$(cat CMakeLists.txt tools/pgo_build.sh tools/bench.cpp tools/perft.cpp tools/perft_main.cpp \
   $(find src -type f | sort) | sha1sum | cut -d' ' -f1)
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
+started=$SECONDS
 
+# Runs a step with its output in the log; on failure shows the log's end.
+step() {
+  local what=$1
+  shift
+  printf 'pgo_build: %s ... ' "$what"
+  local t=$SECONDS
+  if "$@" >>"$log" 2>&1; then
+    printf '%d s\n' $((SECONDS - t))
+  else
+    printf 'failed\n'
+    echo "---- the last lines of $log:" >&2
+    tail -40 "$log" >&2
+    exit 1
+  fi
+}
+
+mkdir -p "$dir"
+: >"$log"
 if [ "$(cat "$data/sources" 2>/dev/null)" != "$stamp" ]; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=GENERATE "$@"
-  rm -rf "$data"
-  cmake --build "$dir" -j"$jobs" --target talvex-bench talvex-perft
-  "$dir/talvex-bench" 7 >/dev/null
-  "$dir/talvex-perft" 5 >/dev/null 2>&1
-  "$dir/talvex-perft" 4 "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" >/dev/null 2>&1
+  echo "pgo_build: the engine's sources are new to $dir: profile-guided build in 3 steps (about a minute on 2 cores)"
+  step "1/3 configure and compile the instrumented bench and perft" \
+    bash -c 'cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=GENERATE "${@:4}" && rm -rf "$2" &&
+             cmake --build "$1" -j"$3" --target talvex-bench talvex-perft' _ "$dir" "$data" "$jobs" "$@"
+  step "2/3 train them (bench depth 7, perft 5 and Kiwipete 4)" \
+    bash -c '"$1/talvex-bench" 7 && "$1/talvex-perft" 5 && "$1/talvex-perft" 4 \
+             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"' _ "$dir"
   echo "$stamp" >"$data/sources"
+  step "3/3 configure $dir to compile with the profile" \
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=USE "$@"
+  echo "pgo_build: profile ready in $((SECONDS - started)) s; 'cmake --build $dir' compiles with it"
+else
+  step "profile up to date; configure $dir" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=USE "$@"
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=USE "$@"

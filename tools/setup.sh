@@ -21,6 +21,7 @@ if [ "${1:-}" = "--windows" ]; then
   command -v script >/dev/null || need+=(bsdutils)
 fi
 if [ ${#need[@]} -gt 0 ]; then
+  echo "setup: installing ${need[*]} with apt-get"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update

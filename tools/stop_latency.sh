@@ -42,19 +42,20 @@ times=()
 for ((i = 0; i < tries; i++)); do
   coproc ENGINE_PROC { "$engine"; }
   pid=$ENGINE_PROC_PID
-  printf 'uci\nisready\n%s\n' "${positions[i % ${#positions[@]}]}" >&"${ENGINE_PROC[1]}"
-  while IFS= read -r line <&"${ENGINE_PROC[0]}"; do [[ $line == readyok* ]] && break; done
+  # Copies of the pipes: bash closes the coprocess's own as soon as it has
+  # exited, which would cut the read of its last output short.
+  exec {out}<&"${ENGINE_PROC[0]}" {in}>&"${ENGINE_PROC[1]}"
+  printf 'uci\nisready\n%s\n' "${positions[i % ${#positions[@]}]}" >&"$in"
+  while IFS= read -r line <&"$out"; do [[ $line == readyok* ]] && break; done
   if [ "$command" = none ]; then
     start=$(date +%s%N)
-    printf '%s\n' "$go" >&"${ENGINE_PROC[1]}"
+    printf '%s\n' "$go" >&"$in"
   else
-    printf '%s\n' "$go" >&"${ENGINE_PROC[1]}"
+    printf '%s\n' "$go" >&"$in"
     sleep "$think"
     start=$(date +%s%N)
-    printf '%s\n' "$command" >&"${ENGINE_PROC[1]}"
+    printf '%s\n' "$command" >&"$in"
   fi
-  out=${ENGINE_PROC[0]}
-  in=${ENGINE_PROC[1]}
   if [ -n "$answer" ]; then
     while IFS= read -r line <&"$out"; do [[ $line == "$answer"* ]] && break; done
   else
@@ -62,6 +63,7 @@ for ((i = 0; i < tries; i++)); do
   fi
   end=$(date +%s%N)
   [ "$command" = quit ] || printf 'quit\n' >&"$in" 2>/dev/null || true
+  exec {in}>&- {out}<&-
   wait "$pid" 2>/dev/null || true
   times+=($(((end - start) / 1000)))
 done

@@ -10,28 +10,40 @@ started=$SECONDS
 step() { printf '%s: %d s\n' "$1" $((SECONDS - $2)) >>"$times"; }
 times="$(mktemp)"
 trap 'rm -f "$times"' EXIT
+# A banner before each step: where the run is, and how long the step takes on a 2-core machine.
+number=0
+banner() {
+  number=$((number + 1))
+  printf '\n== test_windows.sh [%d:%02d] step %d/5: %s\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) \
+    "$number" "$1"
+}
 
 t=$SECONDS
+banner "the cross compilers, wine and GoogleTest's sources, when missing (tools/setup.sh --windows)"
 tools/setup.sh --windows
 step "install" "$t"
 
 for preset in windows-x64 windows-x86; do
   t=$SECONDS
+  banner "configure and build $preset: the engine, its tools and the test programs (about 2 minutes)"
   cmake --preset "$preset" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
   cmake --build --preset "$preset" -j"$(nproc)"
   step "build $preset" "$t"
 done
 
 t=$SECONDS
+banner "the windows-x64 test programs under wine, one CTest test each (about 2 minutes)"
 # A process start under wine fails now and then (CreateProcess in a test that runs the engine); a test
 # program that fails is run once more before the step fails.
 ctest --preset windows-x64 -j"$(nproc)" --repeat until-pass:2
 step "tests of windows-x64 under wine" "$t"
 
 t=$SECONDS
+banner "the zip (tools/package.sh windows)"
 tools/package.sh windows
 step "zip" "$t"
 
+printf '\n== test_windows.sh [%d:%02d] done\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60))
 echo "Windows steps:"
 cat "$times"
 echo "all Windows steps: $((SECONDS - started)) s"
