@@ -58,7 +58,8 @@ install_npm() {
 }
 
 build() {
-  install_debian
+  install_debian chromium
+  install_npm
   step "configuring build-wasm (emscripten $(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p'))"
   cmake --preset wasm >/dev/null
   step "building talvex-engine and talvex-bench"
@@ -76,6 +77,8 @@ build() {
   rm -f talvex-*.tgz
   (cd "$build/package" && npm pack --silent --pack-destination "$root" >/dev/null)
   ls -l "talvex-$version.tgz"
+  step "putting the page together in build-wasm/site"
+  node web/site/assemble.mjs "$build/package" "$build/site"
   printf 'wasm: %s bytes (%s)\n' "$(stat -c %s "$build/talvex-engine.wasm")" "build-wasm/talvex-engine.wasm"
 }
 

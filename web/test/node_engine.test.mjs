@@ -29,20 +29,20 @@ const positions = [
 // Speed figures are the one thing that may differ between the two.
 const withoutSpeed = (text) => text.replace(/ nps \d+/g, ' nps -');
 
-async function both(input) {
-  const [web, nat] = await Promise.all([run(command, [], input), run(native, [], input)]);
+async function both(input, until = null) {
+  const [web, nat] = await Promise.all([run(command, [], input, { until }), run(native, [], input, { until })]);
   return { web, nat };
 }
 
 test('depth 7 on three positions: the native session, node counts included', async () => {
   for (const position of positions) {
     const input = `uci\nisready\n${position}\ngo depth 7\n`;
-    const { web, nat } = await both(input);
+    const { web, nat } = await both(input, 'bestmove');
     assert.equal(withoutSpeed(web.out), withoutSpeed(nat.out), position);
     assert.equal(web.code, nat.code);
     assert.equal(web.err, '');
     const nodes = (out) => [...out.matchAll(/ depth (\d+) .*?nodes (\d+)/g)].map((m) => `${m[1]}:${m[2]}`).join(' ');
-    assert.ok(nodes(web.out).length > 0);
+    assert.match(nodes(web.out), / 7:\d+$/, 'the search ended before depth 7');
     assert.equal(nodes(web.out), nodes(nat.out));
   }
 });
@@ -154,7 +154,7 @@ test('node module: the interface of a Worker', async () => {
   engine.postMessage(positions[1]);
   engine.postMessage('go depth 5');
   const best = await next('bestmove');
-  const nat = await run(native, [], `uci\n${positions[1]}\ngo depth 5\n`);
+  const nat = await run(native, [], `uci\n${positions[1]}\ngo depth 5\n`, { until: 'bestmove' });
   assert.ok(nat.out.includes(`\n${best}\n`), `${best} is not the native engine's`);
   lines.length = 0;
   engine.postMessage('go infinite');

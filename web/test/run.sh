@@ -4,6 +4,8 @@
 #  2. the native engine's session tests (GoogleTest programs of the native
 #     build, run with TALVEX_BINARY set to the installed `talvex` command);
 #  3. web/test/node_engine.test.mjs: the command beside the native engine;
+#  4. web/test/browser.test.mjs: the module and the page in headless Chromium,
+#     with screenshots of the page in build-wasm/screenshots.
 # The native build is $TALVEX_NATIVE_DIR (default build/, which ./test.sh makes).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -38,5 +40,12 @@ unset TALVEX_BINARY
 step "the talvex command and node module beside the native engine"
 TALVEX_COMMAND=$talvex TALVEX_NATIVE=$native_dir/talvex TALVEX_PACKAGE=$package \
   node --test --test-reporter=spec web/test/node_engine.test.mjs
+
+step "the module and the page in headless Chromium"
+shots=$root/build-wasm/screenshots
+rm -rf "$shots"
+TALVEX_SITE=$root/build-wasm/site TALVEX_NATIVE=$native_dir/talvex TALVEX_SCREENSHOTS=$shots \
+  node --test --test-reporter=spec web/test/browser.test.mjs
+step "screenshots of the page: $(cd "$shots" && ls | sed "s|^|build-wasm/screenshots/|" | tr '\n' ' ')"
 
 step "done in $(($(date +%s) - started)) s"

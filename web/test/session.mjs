@@ -68,11 +68,15 @@ export class Session {
   }
 }
 
-// Runs the engine on the whole of `input` and collects its output and exit code.
-export async function run(command, args, input, timeout = 60000) {
+// Runs the engine on the whole of `input` and collects its output and exit
+// code. The input ends at once, or with `until` only once a line starting
+// with it has come: the end of input would end a search as "stop" does.
+// With `keepInput` it never ends: the engine must end by itself.
+export async function run(command, args, input, { until = null, keepInput = false, timeout = 60000 } = {}) {
   const session = new Session(command, args);
   session.send(input);
-  session.close();
+  if (until) await session.waitFor(until, 0, timeout);
+  if (!keepInput) session.close();
   let timer;
   const code = await Promise.race([
     session.exited,
