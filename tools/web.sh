@@ -61,7 +61,8 @@ build() {
   install_debian chromium
   install_npm
   step "configuring build-wasm (emscripten $(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p'))"
-  cmake --preset wasm >/dev/null
+  # TALVEX_WERROR=ON in the environment makes every compiler warning an error (CI sets it).
+  cmake --preset wasm -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" >/dev/null
   step "building talvex-engine and talvex-bench"
   cmake --build --preset wasm -j"$jobs"
   local version
