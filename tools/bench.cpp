@@ -26,7 +26,7 @@
 #include "protocol/platform.h"
 #include "protocol/poll.h"
 #include "protocol/uci.h"
-#include "search/control.h"
+#include "search/search.h"
 #include "search/deepening.h"
 
 namespace {
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     depth = std::stoi(word);
     depth_given = true;
   }
-  poll_reads_input = false;
+  main_search.control.reads_input = false;
   Send("uci");
   Send("isready");
   char go[32];
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   int number = 0;
   for (const char* position : positions) {
     const auto position_start = std::chrono::steady_clock::now();
-    const unsigned long long nodes_before = search_totals.iteration_nodes;
+    const unsigned long long nodes_before = main_search.totals.iteration_nodes;
     Send("ucinewgame");
     Send(position);
     Send(go);
@@ -184,14 +184,14 @@ int main(int argc, char** argv) {
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - position_start)
               .count();
       std::printf("%2d/%zu  bestmove %-5s  score %-8s  nodes %9llu  %6lld ms\n", ++number, std::size(positions),
-                  Best_move().c_str(), Last_score().c_str(), search_totals.iteration_nodes - nodes_before,
+                  Best_move().c_str(), Last_score().c_str(), main_search.totals.iteration_nodes - nodes_before,
                   static_cast<long long>(position_ms));
     }
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  const unsigned long long nodes = search_totals.iteration_nodes;
-  const unsigned long long qnodes = search_totals.quiesce_nodes;
+  const unsigned long long nodes = main_search.totals.iteration_nodes;
+  const unsigned long long qnodes = main_search.totals.quiesce_nodes;
   const unsigned long long nps = ms > 0 ? (nodes + qnodes) * 1000ULL / static_cast<unsigned long long>(ms) : 0;
   std::printf("bench: positions %zu depth %d nodes %llu qnodes %llu ms %lld nps %llu\n", std::size(positions), depth,
               nodes, qnodes, static_cast<long long>(ms), nps);

@@ -12,7 +12,8 @@
 #                    built with CMake when missing)
 #   -t TIME_CONTROL  MIN[:SEC][+INC] for a base time plus an increment per move, e.g.
 #                    1+1, 0:30+1 or 0:02+0.1 (2 s + 0.1 s); MOVES/MIN[:SEC] for MOVES
-#                    moves in MIN, repeating, e.g. 40/1 (default 0:30+1)
+#                    moves in MIN, repeating, e.g. 40/1; SECs for a fixed time per move,
+#                    e.g. 1s (xboard's -st; polyglot then sends "go movetime") (default 0:30+1)
 #   -w WORK_DIR      where the PGN, xboard's debug file and the engine logs go
 #                    (default: a new directory under ${TMPDIR:-/tmp})
 #
@@ -38,7 +39,7 @@ engine=${TALVEX_ENGINE:-}
 tc_spec=0:30+1
 work=""
 
-usage() { sed -n '6,17s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '6,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 die() { echo "play_games: $*" >&2; exit 2; }
 
 while getopts "n:o:e:t:w:h" opt; do
@@ -62,7 +63,13 @@ to_seconds() {  # MIN[:SEC] -> seconds
   echo $((10#$m * 60 + 10#$s))
 }
 clock=()
-if [[ $tc_spec =~ ^([0-9]+)/([0-9]+(:[0-5][0-9])?)$ ]]; then
+if [[ $tc_spec =~ ^([0-9]+)s$ ]]; then
+  base_s=${BASH_REMATCH[1]}
+  # xboard reads -st as MIN[:SEC]
+  clock=(-st "$((base_s / 60)):$(printf '%02d' $((base_s % 60)))")
+  side_max=$((base_s * 250))
+  tc_text="$base_s s a move"
+elif [[ $tc_spec =~ ^([0-9]+)/([0-9]+(:[0-5][0-9])?)$ ]]; then
   mps=${BASH_REMATCH[1]} base=${BASH_REMATCH[2]}
   [ "$mps" -gt 0 ] || die "-t: moves per session must be positive"
   clock=(-tc "$base" -mps "$mps")
@@ -80,7 +87,7 @@ elif [[ $tc_spec =~ ^([0-9]+(:[0-5][0-9])?)(\+([0-9]+(\.[0-9]+)?))?$ ]]; then
     echo "play_games: note: polyglot tells the engine whole seconds of increment only" >&2
   fi
 else
-  die "-t wants MIN[:SEC][+INC] or MOVES/MIN[:SEC], not '$tc_spec'"
+  die "-t wants MIN[:SEC][+INC], MOVES/MIN[:SEC] or SECs, not '$tc_spec'"
 fi
 [ "$base_s" -gt 0 ] || die "-t: the base time must be positive"
 match_limit=$((games * (2 * side_max + 30) + 60))

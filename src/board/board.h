@@ -35,6 +35,3 @@ struct Board {
   std::uint64_t hash_key;
   std::int32_t eval;  // White's material minus Black's
 };
-
-// The one live position of the process, created all-zero at start-up.
-extern Board bitboard;

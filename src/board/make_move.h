@@ -17,9 +17,9 @@ struct UndoInfo {
   std::uint8_t castling_k;
 };
 
-// Plays list.move[index], a move generated for this very position; `hash_key` is not touched.
-void Make_move_white(Board& board, UndoInfo& undo, const MoveList& list, int index);
-void Make_move_black(Board& board, UndoInfo& undo, const MoveList& list, int index);
-// Takes back list.move[index], the move last made with `undo`.
-void Unmake_move_white(Board& board, const UndoInfo& undo, const MoveList& list, int index);
-void Unmake_move_black(Board& board, const UndoInfo& undo, const MoveList& list, int index);
+// Plays `m`, a move generated for this very position; `hash_key` is not touched.
+void Make_move_white(Board& board, UndoInfo& undo, Move m);
+void Make_move_black(Board& board, UndoInfo& undo, Move m);
+// Takes back `m`, the move last made with `undo`.
+void Unmake_move_white(Board& board, const UndoInfo& undo, Move m);
+void Unmake_move_black(Board& board, const UndoInfo& undo, Move m);

@@ -67,8 +67,7 @@ inline int First_in_ray_order(Bitboard found, int from, const Ray (&rays)[N]) {
 // Captures of one kind of sliding piece: at most one per ray, the nearest
 // blocker when it is an enemy, rays in their fixed order.
 template <Colour C, int P>
-void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders) {
-  const Bitboard enemy = Side<C>::enemy_all(board);
+void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, Bitboard enemy) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
     const Bitboard targets = Attacks_of<P>(from, board.all_piece) & enemy;
@@ -184,11 +183,10 @@ bool Either_attacked(const Board& board, int a, int b) {
 }  // namespace
 
 template <Colour C>
-void Generate_captures(const Board& board, MoveList& list) {
+void Generate_captures(const Board& board, MoveList& list, const Bitboard enemy) {
   using S = Side<C>;
   const auto& own = S::own_pieces(board);
   const auto& enemy_names = S::enemy_names(board);
-  const Bitboard enemy = S::enemy_all(board);
   ListWriter out{list, 0};
 
   // 1. Pawns: promotions (queen, rook, bishop, knight), captures, en passant.
@@ -230,9 +228,9 @@ void Generate_captures(const Board& board, MoveList& list) {
   }
 
   // 3-5. Bishops, rooks, queens: the nearest piece on each ray, when it is an enemy.
-  Slider_captures<C, BISHOP>(out, board, own[BISHOP]);
-  Slider_captures<C, ROOK>(out, board, own[ROOK]);
-  Slider_captures<C, QUEEN>(out, board, own[QUEEN]);
+  Slider_captures<C, BISHOP>(out, board, own[BISHOP], enemy);
+  Slider_captures<C, ROOK>(out, board, own[ROOK], enemy);
+  Slider_captures<C, QUEEN>(out, board, own[QUEEN], enemy);
 
   // 6. King.
   if (own[KING] && !out.full()) {
@@ -435,8 +433,8 @@ KingGuard Guard_king(const Board& board, bool in_check) {
   return {risky};
 }
 
-template void Generate_captures<White>(const Board&, MoveList&);
-template void Generate_captures<Black>(const Board&, MoveList&);
+template void Generate_captures<White>(const Board&, MoveList&, Bitboard);
+template void Generate_captures<Black>(const Board&, MoveList&, Bitboard);
 template void Generate_moves<White>(const Board&, MoveList&);
 template void Generate_moves<Black>(const Board&, MoveList&);
 template void Generate_moves<White>(const Board&, MoveList&, bool);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/colour.h"
 #include "board/move.h"
 
 // Writes every capture, en-passant capture and promotion from index 0 and sets
@@ -23,8 +24,15 @@ int Castling_square_attacked_black(const Board& board, int square);
 int King_attacked_white(const Board& board);
 int King_attacked_black(const Board& board);
 
+// The captures of the pieces in `targets` only (a subset of the enemy's
+// pieces), with the en-passant captures and the promotions: the quiescence
+// search leaves out victims too small to matter.
 template <Colour C>
-void Generate_captures(const Board& board, MoveList& list);
+void Generate_captures(const Board& board, MoveList& list, Bitboard targets);
+template <Colour C>
+inline void Generate_captures(const Board& board, MoveList& list) {
+  Generate_captures<C>(board, list, Side<C>::enemy_all(board));
+}
 template <Colour C>
 void Generate_moves(const Board& board, MoveList& list);
 // The same list, for a caller that has already tested its king: `in_check`

@@ -65,8 +65,8 @@ void Release_hash() {
   transposition_table.hash_table = nullptr;
 }
 
-void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_t value, std::int32_t bound,
-                 std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply) {
+void Store_entry(std::uint64_t key, Move best_move, std::int32_t value, std::int32_t bound, std::int32_t alpha,
+                 std::int32_t beta, std::int32_t depth, std::int32_t ply) {
   if (!transposition_table.hash_table) return;
   HashEntry& s = Slot(key);
   const bool deep_enough = depth - ply >= s.iteration_depth - s.ply;
@@ -79,7 +79,7 @@ void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_
     write = transposition_table.hash_age > s.age + 1 || deep_enough;  // entries two or more searches old count as free
   if (!write) return;
   s.key = key;
-  s.best_move = list.move[index];
+  s.best_move = best_move;
   s.value = value;
   s.bound = bound;
   s.ply = ply;

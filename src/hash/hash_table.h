@@ -47,9 +47,10 @@ void Clear_hash();
 // Frees the table's storage.
 void Release_hash();
 
-// Offers a node's result to the table; depth is the iteration's depth, ply the node's distance from the root.
-void Store_entry(std::uint64_t key, const MoveList& list, int index, std::int32_t value, std::int32_t bound,
-                 std::int32_t alpha, std::int32_t beta, std::int32_t depth, std::int32_t ply);
+// Offers a node's result, with the best move found, to the table; depth is the iteration's depth, ply the node's
+// distance from the root.
+void Store_entry(std::uint64_t key, Move best_move, std::int32_t value, std::int32_t bound, std::int32_t alpha,
+                 std::int32_t beta, std::int32_t depth, std::int32_t ply);
 
 // A stored value usable at this node for White's or Black's search, or HASH_NO_HIT.
 std::int32_t Probe_white(std::uint64_t key, std::int32_t ply, std::int32_t depth, std::int32_t alpha,

@@ -1,9 +1,10 @@
+#include "protocol/apply_move_text.h"
+
 #include <cstring>
 
 #include "board/make_move.h"
 #include "board/movegen.h"
 #include "protocol/output.h"
-#include "protocol/position.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void Apply_move_text(Board& board, const char* token) {
 
   UndoInfo undo;
   if (board.colour_move == White)
-    Make_move_white(board, undo, list, chosen);
+    Make_move_white(board, undo, list.move[chosen]);
   else
-    Make_move_black(board, undo, list, chosen);
+    Make_move_black(board, undo, list.move[chosen]);
 }

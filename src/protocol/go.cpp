@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hash/game_keys.h"
 #include "hash/hash_table.h"
-#include "protocol/uci.h"
+#include "protocol/input.h"
+#include "protocol/text.h"
 #include "search/deepening.h"
+#include "search/search.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ std::int32_t Token_int(const char* token) {
   return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-// The "go" line is split in a copy so that `command_line` stays whole.
+// The "go" line is split in a copy so that the command line stays whole.
 char go_tokens[MAX_LINE_LENGTH + 1];
 
 }  // namespace
@@ -46,30 +49,8 @@ GoLimits Parse_go(const char* line) {
   return limits;
 }
 
-TimeBudget Time_budget(int colour_move, std::int32_t game_key_count, std::int32_t depth, std::uint8_t infinite,
-                       double white_time, double black_time, double move_time) {
-  const std::int32_t moves_left = std::max(40, 80 - game_key_count / 2);
-  const double divisor = 3.0 * moves_left;
-  TimeBudget budget{-1.0, 0.0, depth, -1.0};
-  if (colour_move == White && white_time != -1.0) budget.time_per_move = white_time / divisor;
-  if (colour_move != White && black_time != -1.0) budget.time_per_move = black_time / divisor;
-  if (move_time != -1.0) budget.time_per_move = move_time;
-  // "movetime 0" (and below) keeps its old meaning: no iteration is cut, and
-  // the search ends after its second.
-  if (move_time > 0.0) budget.hard_time = move_time;
-  budget.abort_time = 50.0 * budget.time_per_move;
-  // With a time limit the clock decides, up to the depth given, if any.
-  if (budget.time_per_move != -1.0) budget.depth_limit = depth == -1 ? 50 : std::min(depth, 50);
-  if (infinite == 1) {
-    budget.depth_limit = 50;
-  } else if (budget.depth_limit == -1) {
-    budget.depth_limit = 1;
-  }
-  return budget;
-}
-
-void Go_command(Board& board) {
-  const GoLimits limits = Parse_go(command_line);
+void Go_command(Board& board, const char* line) {
+  const GoLimits limits = Parse_go(line);
   ++transposition_table.hash_age;
-  Deepening(board, limits.depth, limits.infinite, limits.white_time, limits.black_time, limits.move_time);
+  Deepening(main_search, board, game_record, limits);
 }

@@ -98,3 +98,27 @@ void Input_skip_line() {
   input.skipping = true;
   Drop_skipped();
 }
+
+LineRead Read_line(char* buffer) {
+  std::size_t n = 0;
+  for (;;) {
+    const int c = Input_get();
+    if (c < 0) {
+      if (n == 0) return LineRead::End;
+      break;  // a last line without a line feed is still handled
+    }
+    if (c == '\n') break;
+    if (n == MAX_LINE_LENGTH) {
+      // A full line may still end in a carriage return and a line feed.
+      if (c == '\r' && Input_peek() == '\n') {
+        Input_get();
+        break;
+      }
+      return LineRead::TooLong;
+    }
+    buffer[n++] = static_cast<char>(c);
+  }
+  if (n > 0 && buffer[n - 1] == '\r') --n;
+  buffer[n] = '\0';
+  return LineRead::Line;
+}

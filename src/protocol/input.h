@@ -30,3 +30,12 @@ bool Input_line_waiting();
 // Drops the rest of the current line, up to and including its line feed:
 // what is buffered now, and the rest as it arrives. Never blocks.
 void Input_skip_line();
+
+// What reading a line met.
+enum class LineRead { Line, End, TooLong };
+
+// Reads the next line, without its line end, into `buffer` (room for
+// MAX_LINE_LENGTH + 1 characters). A carriage return before the line feed is
+// dropped; a last line without a line feed still counts. TooLong leaves the
+// rest of the line unread.
+LineRead Read_line(char* buffer);

@@ -5,16 +5,20 @@
 #include "hash/hash_table.h"
 #include "protocol/input.h"
 #include "protocol/output.h"
-#include "protocol/uci.h"
-#include "search/control.h"
+#include "protocol/text.h"
+#include "search/search.h"
 
-static_assert(POLL_LINE_LENGTH == MAX_LINE_LENGTH, "the poll reads lines as long as the command loop does");
+namespace {
 
-bool poll_reads_input = true;
+// The line the poll reads: as long as the longest command line the engine accepts.
+char input_line[MAX_LINE_LENGTH + 1];
 
-void Poll_input(SearchControl& control) {
-  if (poll_reads_input && Input_line_waiting()) {
-    switch (Read_line(control.input_line)) {
+}  // namespace
+
+void Poll_input(Search& s) {
+  SearchControl& control = s.control;
+  if (control.reads_input && Input_line_waiting()) {
+    switch (Read_line(input_line)) {
       case LineRead::End:
         // Nobody is left to wait for the answer: end the search as "stop" does,
         // and the command loop then meets the end of input.
@@ -24,21 +28,21 @@ void Poll_input(SearchControl& control) {
         Input_skip_line();
         break;
       case LineRead::Line:
-        if (Texts_equal(control.input_line, "quit")) {
+        if (Texts_equal(input_line, "quit")) {
           Release_hash();
           std::exit(1);
         }
-        if (Texts_equal(control.input_line, "stop")) control.stop = 1;
+        if (Texts_equal(input_line, "stop")) control.stop = 1;
         // The protocol wants an answer at any time; the search goes on.
-        if (Texts_equal(control.input_line, "isready")) Write_text("readyok \n\n");
+        if (Texts_equal(input_line, "isready")) Write_text("readyok \n\n");
         break;
     }
   }
-  Read_clock(search_clock);
-  if (control.abort_time > 0 && search_clock.elapsed > control.abort_time) control.stop = 1;
-  if (Past_deadline(control, search_clock.clock_now)) control.stop = 1;
+  Read_clock(s.clock);
+  if (control.abort_time > 0 && s.clock.elapsed > control.abort_time) control.stop = 1;
+  if (Past_deadline(control, s.clock.clock_now)) control.stop = 1;
 #ifdef TALVEX_FUZZ
-  if (search_clock.elapsed > FUZZ_MAX_ITERATION_SECONDS) control.stop = 1;
+  if (s.clock.elapsed > FUZZ_MAX_ITERATION_SECONDS) control.stop = 1;
 #endif
   control.poll_count = 0;
   control.quiesce_count = 0;

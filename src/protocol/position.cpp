@@ -4,7 +4,7 @@
 
 #include "board/bit_tables.h"
 #include "hash/keys.h"
-#include "protocol/uci.h"
+#include "protocol/apply_move_text.h"
 
 namespace {
 
@@ -142,9 +142,9 @@ void Read_fen(Board& board, const char* text) {
   }
 }
 
-void Position_command(Board& board) {
-  const char* fen = std::strstr(command_line, "fen ");
-  const char* moves = std::strstr(command_line, "moves ");
+void Position_command(Board& board, const char* line) {
+  const char* fen = std::strstr(line, "fen ");
+  const char* moves = std::strstr(line, "moves ");
   Read_fen(board, fen ? fen : start_position_text);
   for (int k = 0; k < GAME_KEYS; ++k) game_record.game_keys[k] = static_cast<std::uint64_t>(k);
   Full_key(board);

@@ -1,4 +1,4 @@
-// The "position" command: FEN reading, move text and the game's keys.
+// The "position" command: FEN reading and the game's keys.
 #pragma once
 
 #include <cstdint>
@@ -6,15 +6,8 @@
 #include "board/board.h"
 #include "hash/game_keys.h"
 
-// File (0..7) of a letter "a".."h" and rank (0..7) of a digit "1".."8"; -1 for any other character.
-inline int File_of_letter(char c) { return c >= 'a' && c <= 'h' ? c - 'a' : -1; }
-inline int Rank_of_digit(char c) { return c >= '1' && c <= '8' ? c - '1' : -1; }
-
-// Handles the "position " line in `command_line`.
-void Position_command(Board& board);
+// Handles a "position " line.
+void Position_command(Board& board, const char* line);
 
 // Reads "fen <FEN record>" into the board's placement, side, castling and en-passant fields.
 void Read_fen(Board& board, const char* text);
-
-// Plays one move given in coordinate text ("e2e4", "e7e8n"), or warns and leaves the board as it was.
-void Apply_move_text(Board& board, const char* token);

@@ -54,9 +54,9 @@ void Write_score(std::int32_t value, bool white) {
   Write_int(s);
 }
 
-void Report_currmove(const Move* moves, int index, int number, int depth) {
+void Report_currmove(Move m, int number, int depth) {
   Write_text("info currmove ");
-  Write_move(moves[index], MoveLetter::None);
+  Write_move(m, MoveLetter::None);
   Write_text(" currmovenumber ");
   Write_int(number);
   Write_text(" depth ");

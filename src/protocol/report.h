@@ -27,7 +27,7 @@ char Promotion_letter(int move_type);
 void Write_score(std::int32_t value, bool white);
 
 // "info currmove e2e4 currmovenumber 1 depth 5".
-void Report_currmove(const Move* moves, int index, int number, int depth);
+void Report_currmove(Move m, int number, int depth);
 
 // The root's best line so far. A value already reported writes an empty line,
 // and nothing else when the depth is the same too.

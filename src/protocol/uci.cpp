@@ -18,32 +18,6 @@ bool Line_is(const char* text) { return std::strcmp(command_line, text) == 0; }
 
 bool Line_starts_with(const char* text) { return std::strncmp(command_line, text, std::strlen(text)) == 0; }
 
-bool Texts_equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
-LineRead Read_line(char* buffer) {
-  std::size_t n = 0;
-  for (;;) {
-    const int c = Input_get();
-    if (c < 0) {
-      if (n == 0) return LineRead::End;
-      break;  // a last line without a line feed is still handled
-    }
-    if (c == '\n') break;
-    if (n == MAX_LINE_LENGTH) {
-      // A full line may still end in a carriage return and a line feed.
-      if (c == '\r' && Input_peek() == '\n') {
-        Input_get();
-        break;
-      }
-      return LineRead::TooLong;
-    }
-    buffer[n++] = static_cast<char>(c);
-  }
-  if (n > 0 && buffer[n - 1] == '\r') --n;
-  buffer[n] = '\0';
-  return LineRead::Line;
-}
-
 bool Read_command_line() { return Read_line(command_line) == LineRead::Line; }
 
 namespace {
@@ -80,9 +54,9 @@ void Dispatch(Board& board) {
     Init_eval_tables();
     Write_text("readyok \n\n");
   } else if (Line_starts_with("position ")) {
-    Position_command(board);
+    Position_command(board, command_line);
   } else if (Line_starts_with("go")) {
-    Go_command(board);
+    Go_command(board, command_line);
   } else if (Line_is("quit")) {
     Release_hash();
     std::exit(1);

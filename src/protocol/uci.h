@@ -3,6 +3,10 @@
 
 #include "board/board.h"
 #include "protocol/input.h"
+#include "protocol/text.h"
+
+// The one live position of the process, created all-zero at start-up.
+extern Board bitboard;
 
 // The line last read, NUL-terminated, without its line end.
 extern char command_line[MAX_LINE_LENGTH + 1];
@@ -11,17 +15,6 @@ extern char command_line[MAX_LINE_LENGTH + 1];
 bool Line_is(const char* text);
 // The line begins with `text`.
 bool Line_starts_with(const char* text);
-// Two NUL-terminated texts are equal.
-bool Texts_equal(const char* a, const char* b);
-
-// What reading a line met.
-enum class LineRead { Line, End, TooLong };
-
-// Reads the next line, without its line end, into `buffer` (room for
-// MAX_LINE_LENGTH + 1 characters). A carriage return before the line feed is
-// dropped; a last line without a line feed still counts. TooLong leaves the
-// rest of the line unread.
-LineRead Read_line(char* buffer);
 
 // Reads the next line into `command_line`; false at end of input or when the
 // line is longer than MAX_LINE_LENGTH.

@@ -5,9 +5,9 @@
 #include "board/movegen.h"
 #include "hash/hash_table.h"
 #include "hash/keys.h"
-#include "search/horizon.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/search_move.h"
 #include "search/search_values.h"
 
 namespace {
@@ -43,78 +43,47 @@ bool Beats_bound(std::int32_t v, std::int32_t alpha, std::int32_t beta) {
   return C == White ? v > alpha : v < beta;
 }
 
-// A reply searched from the move loop or after a null move: the first two
-// steps of Alpha_beta below, taken here so that a reply at the horizon goes
-// straight to the quiescence search without entering an alpha-beta node.
-template <Colour C>
-inline std::int32_t Reply(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                          std::int32_t depth, std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv,
-                          std::uint8_t in_check, std::uint8_t null_done) {
-  if (control.stop) return 0;
-  if (ply >= depth || ply > MAX_SEARCH_PLY) return Horizon<C>(control, board, alpha, beta, pv, ply);
-  return Alpha_beta<C>(control, board, alpha, beta, depth, ply, prev_move_type, pv, in_check, null_done);
-}
-
 }  // namespace
 
 template <Colour C>
-std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t depth,
-                        std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv, std::uint8_t in_check,
-                        std::uint8_t null_done) {
+std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, const Node node) {
   constexpr Colour them = Side<C>::them;
+  SearchControl& control = s.control;
+  const std::int32_t ply = node.ply;
 
-  // Step 1. Stopped search. Once "stop" has been read every new node returns at
-  // once, so the search unwinds within a few calls; its value means nothing.
-  if (control.stop) return 0;
-
-  // Step 2. Horizon. The quiescence search settles the value (and the input is
-  // looked at now and then). Check and capture extensions can push a branch
-  // past the ply-indexed arrays, so a node that deep is a horizon too.
-  if (ply >= depth || ply > MAX_SEARCH_PLY) return Horizon<C>(control, board, alpha, beta, pv, ply);
-
-  // Step 3. Repetition. A position seen before on the path or in the game is a
+  // Step 1. Repetition. A position seen before on the path or in the game is a
   // draw; it is tested before the table, whose entry may come from another path.
-  if (Is_repetition(ply)) {
-    if (pv) Set_best_line(ply, 0);
+  if (Is_repetition(s, ply)) {
+    if (node.pv) Set_best_line(s, ply, 0);
     return 0;
   }
 
-  // Step 4. Table probe. Off the principal variation a stored value that fits
+  // Step 2. Table probe. Off the principal variation a stored value that fits
   // the window ends the node; on it the line must be searched to be reported.
   const std::uint64_t key0 = board.hash_key;
-  if (!pv) {
+  if (!node.pv) {
     const std::int32_t v = Probe<C>(key0, ply, control.iteration_depth, alpha, beta);
     if (v != HASH_NO_HIT) return v;
   }
 
-  // Step 5. Null move. If the side may pass and a shallow search still reaches
+  // Step 3. Null move. If the side may pass and a shallow search still reaches
   // its cut-off bound, a real move would too: the node is cut off cheaply. Not
   // in check (passing would be illegal), not after an ordinary capture (the
   // recapture must be seen), not twice on one path, not on the principal
   // variation.
-  const std::int32_t r = depth - ply;
-  if (!null_done && r >= 2 && !pv && prev_move_type != MOVE_CAPTURE && !in_check) {
-    const std::uint8_t passage_yes = board.taking_passage_yes;
-    const std::int32_t passage_x = board.taking_passage_x;
-    const std::int32_t passage_y = board.taking_passage_y;
+  const std::int32_t r = node.depth - ply;
+  if (!node.below_null && r >= 2 && !node.pv && node.prev_move_type != MOVE_CAPTURE && !node.in_check) {
     const std::uint64_t nodes = control.nodes;
-    if (passage_yes) board.hash_key ^= En_passant_key(passage_x, passage_y);
-    board.hash_key ^= key_white_to_move;
-    board.taking_passage_yes = 0;
-    board.taking_passage_x = 0;
-    board.taking_passage_y = 0;
-    board.colour_move = static_cast<std::uint8_t>(them);
+    const NullUndo null_undo = Search_make_null<C>(board);
     const NullWindow<C> window = Null_window<C>(alpha, beta);
-    const std::int32_t v = Reply<them>(control, board, window.low, window.high, depth - NULL_REDUCTION, ply + 1,
-                                       prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
+    // The opponent has just made a legal move, so the passing side's king is
+    // not attacked: its reply starts with in_check false.
+    const Node reply{node.depth - NULL_REDUCTION, ply + 1, node.prev_move_type, false, false, true};
+    const std::int32_t v = Alpha_beta<them>(s, board, window.low, window.high, reply);
     // The null-move search is a probe, not part of the tree: its nodes are not
     // counted in the iteration's figure.
     control.nodes = nodes;
-    board.taking_passage_yes = passage_yes;
-    board.taking_passage_x = passage_x;
-    board.taking_passage_y = passage_y;
-    board.colour_move = static_cast<std::uint8_t>(C);
-    board.hash_key = key0;
+    Search_unmake_null<C>(board, null_undo);
     // The side passes and still reaches its cut-off bound.
     const bool passes = C == White ? v >= beta : v <= alpha;
     if (passes) {
@@ -122,100 +91,84 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
       // With much depth left a null-move cut-off is checked by a reduced search
       // of the side's own moves, which catches zugzwang.
       const NullWindow<them> verify = Null_window<them>(alpha, beta);
-      const std::int32_t w = Alpha_beta<C>(control, board, verify.low, verify.high, depth - VERIFY_REDUCTION, ply,
-                                           prev_move_type, OFF_PV, NOT_IN_CHECK, BELOW_NULL);
+      const Node reduced{node.depth - VERIFY_REDUCTION, ply, node.prev_move_type, false, false, true};
+      const std::int32_t w = Alpha_beta<C>(s, board, verify.low, verify.high, reduced);
       if (C == White && w >= beta) return beta;
       if (C == Black && w <= alpha) return alpha;
     }
   }
 
-  // Step 6. Moves and their order: captures by victim and attacker, then the
+  // Step 4. Moves and their order: captures by victim and attacker, then the
   // killers of this ply, the stored best move first of all. A good order is
-  // what makes the null windows and reductions below pay. The quiet moves are
-  // generated only when the loop reaches them: most nodes are cut off before.
-  const MoveOrder order{killer_1[ply], killer_2[ply], Hash_move(key0)};
-  MoveList list;
-  Order_first_moves<C>(board, list, in_check != 0, order);
-  // Moves after the captures and the two killers count as late.
-  const int late_limit = list.capture_count + 2;
-  const KingGuard guard = Guard_king<C>(board, in_check != 0);
+  // what makes the null windows and reductions below pay.
+  MovePicker<C> picker(board, node.in_check, MoveOrder{s.killers.first[ply], s.killers.second[ply], Hash_move(key0)});
+  // The check test after each move relies on `in_check` being exact: callers
+  // pass what their check test found, or false where the side cannot be in
+  // check (after a null move).
+  const KingGuard guard = Guard_king<C>(board, node.in_check);
 
   const std::int32_t alpha0 = alpha;
   const std::int32_t beta0 = beta;
   std::int32_t best = Worst_for<C>();
-  int best_index = 0;
-  int last_best_index = 0;
+  Move best_move = 0;
+  Move last_best_move = 0;
   bool any_legal = false;
   bool raised = false;
+  bool first = true;
   PV_line line;
   UndoInfo undo;
-  const RunningEval running = running_eval;
-  // Step 7. The move loop.
-  for (int i = 0; i < list.move_count; ++i) {
-    // Step 7a. Make the move; a pseudo-legal move that leaves the king
-    // attacked is taken back and passed over. The guard relies on `in_check`
-    // being exact: callers pass what their check test found, or NOT_IN_CHECK
-    // where the side cannot be in check (after a null move: the passing side's
-    // opponent has just made a legal move, so its king was not attacked).
-    Move m = list.move[i];
-    if (m == QUIET_PART) [[unlikely]] {
-      // The whole list, whose first i moves are those searched already.
-      Order_moves<C>(board, list, in_check != 0, order);
-      if (i == list.move_count) break;
-      m = list.move[i];
-    }
-    if (!Make_legal_move<C>(board, undo, m, guard)) continue;
+  const NodeState saved = Node_state(s, board);
+
+  // Step 5. The move loop.
+  for (Move m = picker.Next(); m; m = picker.Next(), first = false) {
+    // Step 5a. Make the move; one that leaves the king attacked is passed over.
+    if (!Search_make<C>(s, board, undo, m, ply, guard)) continue;
     Count_node(control);
     any_legal = true;
-    if (pv) current_line[ply] = m;
-    Update_key<C>(board, undo, m);
-    path_keys[ply + 1] = board.hash_key;
-    Update_running_eval<C>(running_eval, m);
+    if (node.pv) s.current_line[ply] = m;
 
-    // Step 7b. Extensions. A check is answered a ply deeper, so the horizon
+    // Step 5b. Extensions. A check is answered a ply deeper, so the horizon
     // never falls on a position whose only moves are check evasions; on the
-    // principal variation so is a capture of an equal or bigger piece.
-    std::int32_t child_depth = depth;
-    const std::uint8_t gives_check = King_attacked<them>(board) != 0;
-    if (gives_check) child_depth = depth + 1;
+    // principal variation so is a capture by a piece whose code is not above
+    // the captured one's (pawn, knight, bishop, rook, queen, king: a knight
+    // taking a bishop is extended, a bishop taking a knight is not).
+    std::int32_t child_depth = node.depth;
+    const bool gives_check = King_attacked<them>(board) != 0;
+    if (gives_check) child_depth = node.depth + 1;
     const int t = Move_type(m);
-    if (pv && t == MOVE_CAPTURE && Moving_piece(m) <= Captured_piece(m)) child_depth = depth + 1;
+    if (node.pv && t == MOVE_CAPTURE && Moving_piece(m) <= Captured_piece(m)) child_depth = node.depth + 1;
 
-    // Step 7c. Search the reply. The first move of a principal-variation node
+    // Step 5c. Search the reply. The first move of a principal-variation node
     // gets the full window; every other move only has to show, on a null
     // window, that it does not beat the bound, and is searched again in full
     // when it does.
+    const Node reply{child_depth, ply + 1, t, node.pv, gives_check, node.below_null};
+    const Node scout = Off_pv(reply);
     std::int32_t v;
     const NullWindow<C> window = Null_window<C>(alpha, beta);
-    if (pv) {
-      if (i == 0) {
-        v = Reply<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
+    if (node.pv) {
+      if (first) {
+        v = Alpha_beta<them>(s, board, alpha, beta, reply);
       } else {
-        v = Reply<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
-                        null_done);
-        if (Beats_bound<C>(v, alpha, beta))
-          v = Reply<them>(control, board, alpha, beta, child_depth, ply + 1, t, ON_PV, gives_check, null_done);
+        v = Alpha_beta<them>(s, board, window.low, window.high, scout);
+        if (Beats_bound<C>(v, alpha, beta)) v = Alpha_beta<them>(s, board, alpha, beta, reply);
       }
     } else {
       // Late moves get a look one ply shallower first, and only one that
       // beats the bound there is searched to full depth. Every other move
       // starts from a value just past the bound, which sends it straight to
       // the full-depth search below.
-      if (i > late_limit && !gives_check && !in_check && child_depth - ply >= 3) {
-        v = Reply<them>(control, board, window.low, window.high, child_depth - 1, ply + 1, t, OFF_PV, NOT_IN_CHECK,
-                        null_done);
+      if (picker.Late() && !gives_check && !node.in_check && child_depth - ply >= 3) {
+        const Node reduced{child_depth - 1, ply + 1, t, false, false, node.below_null};
+        v = Alpha_beta<them>(s, board, window.low, window.high, reduced);
       } else {
         v = C == White ? alpha + 1 : beta - 1;
       }
-      if (Beats_bound<C>(v, alpha, beta))
-        v = Reply<them>(control, board, window.low, window.high, child_depth, ply + 1, t, OFF_PV, gives_check,
-                        null_done);
+      if (Beats_bound<C>(v, alpha, beta)) v = Alpha_beta<them>(s, board, window.low, window.high, scout);
     }
-    Unmake_move<C>(board, undo, m);
-    board.hash_key = key0;
-    running_eval = running;
+    Search_unmake<C>(s, board, undo, m, saved);
 
-    // Step 7d. Keep the best value. A move that reaches the cut-off bound ends
+    // Step 5d. Keep the best value. A move that reaches the cut-off bound ends
     // the node: a quiet one becomes a killer of this ply, and the table learns
     // the position's refutation. One that only moves the bound is the node's
     // best move so far, and on the principal variation its line is kept.
@@ -225,8 +178,8 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
       if (cutoff) {
         // A stopped search's values stay out of the killers and the table.
         if (!control.stop) {
-          if (t != MOVE_CAPTURE) Save_killer(ply, list, i);
-          Store_entry(key0, list, i, v, BOUND_CUTOFF, alpha0, beta0, control.iteration_depth, ply);
+          if (t != MOVE_CAPTURE) Save_killer(s.killers, ply, m);
+          Store_entry(key0, m, v, BOUND_CUTOFF, alpha0, beta0, control.iteration_depth, ply);
         }
         return v;
       }
@@ -236,48 +189,34 @@ std::int32_t Alpha_beta(SearchControl& control, Board& board, std::int32_t alpha
         beta = v;
       }
       raised = true;
-      best_index = i;
-      if (pv) Save_best_line(line);
+      best_move = m;
+      if (node.pv) Save_best_line(s, line);
     }
     best = v;
-    last_best_index = i;
+    last_best_move = m;
   }
 
-  // Step 8. No legal move: mate or stalemate. Mates nearer the root score
+  // Step 6. No legal move: mate or stalemate. Mates nearer the root score
   // higher, so the search prefers the quickest one.
   if (!any_legal) {
     const std::int32_t v = King_attacked<C>(board) ? Win_at<them>(ply) : 0;
-    if (pv) Set_best_line(ply, v);
+    if (node.pv) Set_best_line(s, ply, v);
     return v;
   }
-  // Step 9. Store the result: an exact value when a move moved the bound, else
+
+  // Step 7. Store the result: an exact value when a move moved the bound, else
   // a bound with the best move tried. The window at entry is stored with it
   // (the probe reads value, bound, ply and depth, not the window). A stopped
   // search's values mean nothing and stay out of the table.
   if (raised) {
-    if (pv) Restore_best_line(line);
+    if (node.pv) Restore_best_line(s, line);
     if (!control.stop)
-      Store_entry(key0, list, best_index, C == White ? alpha : beta, BOUND_EXACT, alpha0, beta0,
-                  control.iteration_depth, ply);
+      Store_entry(key0, best_move, C == White ? alpha : beta, BOUND_EXACT, alpha0, beta0, control.iteration_depth, ply);
     return best;
   }
-  if (!control.stop)
-    Store_entry(key0, list, last_best_index, best, BOUND_ALL, alpha0, beta0, control.iteration_depth, ply);
+  if (!control.stop) Store_entry(key0, last_best_move, best, BOUND_ALL, alpha0, beta0, control.iteration_depth, ply);
   return best;
 }
 
-template std::int32_t Alpha_beta<White>(SearchControl&, Board&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                        std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t);
-template std::int32_t Alpha_beta<Black>(SearchControl&, Board&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                        std::int32_t, std::uint8_t, std::uint8_t, std::uint8_t);
-
-std::int32_t Alpha_beta_white(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                              std::int32_t depth, std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv,
-                              std::uint8_t in_check, std::uint8_t null_done) {
-  return Alpha_beta<White>(control, board, alpha, beta, depth, ply, prev_move_type, pv, in_check, null_done);
-}
-std::int32_t Alpha_beta_black(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                              std::int32_t depth, std::int32_t ply, std::int32_t prev_move_type, std::uint8_t pv,
-                              std::uint8_t in_check, std::uint8_t null_done) {
-  return Alpha_beta<Black>(control, board, alpha, beta, depth, ply, prev_move_type, pv, in_check, null_done);
-}
+template std::int32_t Alpha_beta_node<White>(Search&, Board&, std::int32_t, std::int32_t, Node);
+template std::int32_t Alpha_beta_node<Black>(Search&, Board&, std::int32_t, std::int32_t, Node);

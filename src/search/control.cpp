@@ -2,20 +2,21 @@
 
 #include <chrono>
 
-SearchControl search_control;
-SearchClock search_clock;
-SearchTotals search_totals;
-RunningEval running_eval;
-
-std::int32_t Clock_ms() {
 #ifdef TALVEX_FUZZ
-  return static_cast<std::int32_t>(search_totals.quiesce_nodes / 100);
+namespace {
+std::uint64_t fuzz_ticks = 0;
+}  // namespace
+
+void Fuzz_tick() { ++fuzz_ticks; }
+
+std::int32_t Clock_ms() { return static_cast<std::int32_t>(fuzz_ticks / 100); }
 #else
+std::int32_t Clock_ms() {
   using namespace std::chrono;
   static const steady_clock::time_point origin = steady_clock::now();
   return static_cast<std::int32_t>(duration_cast<milliseconds>(steady_clock::now() - origin).count());
-#endif
 }
+#endif
 
 void Read_clock(SearchClock& clock) {
   clock.clock_now = Clock_ms();

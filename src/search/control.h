@@ -1,32 +1,25 @@
-// The search's own process-wide records: the running search's control record,
-// the clock readings of the running iteration and the node totals of the bench.
+// The parts of a search's record that the driver, the searches and the input
+// poll share: the control record, the clock readings of the running iteration
+// and the node totals.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "eval/evaluate.h"
-
-// Room for the line the input poll reads during a search: as long as the
-// longest command line the engine accepts.
-constexpr std::size_t POLL_LINE_LENGTH = 65535;
-
-// The running search, shared by the driver, the searches and the input poll.
+// The running search's limits, stop request, node count and best root move.
 struct SearchControl {
-  std::int32_t poll_count;                // horizon calls since the last input poll
-  std::int32_t quiesce_count;             // quiescence nodes since the last input poll
-  std::int32_t iteration_depth;           // depth of the running iteration
-  std::uint8_t stop;                      // 1 once the search must end
-  std::uint64_t nodes;                    // nodes of the running iteration
-  char input_line[POLL_LINE_LENGTH + 1];  // the line the poll reads
-  std::int32_t best_from;                 // squares of the root's best move; kept between searches
+  std::int32_t poll_count;       // horizon calls since the last input poll
+  std::int32_t quiesce_count;    // quiescence nodes since the last input poll
+  std::int32_t iteration_depth;  // depth of the running iteration
+  std::uint8_t stop;             // 1 once the search must end
+  std::uint64_t nodes;           // nodes of the running iteration
+  std::int32_t best_from;        // squares of the root's best move; kept between searches
   std::int32_t best_to;
   double abort_time;         // seconds after which an iteration is stopped; not above 0: never
   std::int64_t deadline_ms;  // clock reading at which the whole search stops; below 0: none
+  // Whether the poll reads standard input; the bench turns it off so that its
+  // searches do not depend on what arrives there. The clock is checked either way.
+  bool reads_input = true;
 };
-
-// The one running search.
-extern SearchControl search_control;
 
 // Clock readings of the running iteration: taken when it starts, when it ends
 // and at every input poll.
@@ -36,8 +29,11 @@ struct SearchClock {
   double elapsed;            // seconds from clock_start to clock_now, at least 0.01
 };
 
-// The running iteration's clock.
-extern SearchClock search_clock;
+// Node totals since start-up, kept for the bench's report.
+struct SearchTotals {
+  std::uint64_t iteration_nodes;  // sum of the node counts of every iteration line
+  std::uint64_t quiesce_nodes;    // quiescence-search entries
+};
 
 // Milliseconds of a monotonic clock since the first call.
 std::int32_t Clock_ms();
@@ -46,9 +42,11 @@ std::int32_t Clock_ms();
 // The fuzzing build bounds every search, whatever "go" asks, so that one input
 // stays fast: at most two iterations, each stopped at the first look at the
 // clock after 500 quiescence nodes. Its clock runs on work done (100,000
-// quiescence nodes a second), so that an input replays exactly.
+// quiescence nodes a second, counted by Fuzz_tick), so that an input replays exactly.
 constexpr std::int32_t FUZZ_MAX_DEPTH = 2;
 constexpr double FUZZ_MAX_ITERATION_SECONDS = 0.005;
+// One quiescence node's worth of the fuzzing build's clock.
+void Fuzz_tick();
 #endif
 
 // Takes a clock reading into `clock_now` and works out `elapsed` from it.
@@ -69,22 +67,6 @@ constexpr std::int32_t QUIESCE_POLL_INTERVAL = 250;
 constexpr std::int32_t QUIESCE_POLL_INTERVAL = 10000;
 #endif
 
-// The evaluation's running sums of the position being searched: set at the
-// root, brought along by every move the searches make and put back when they
-// take it back.
-extern RunningEval running_eval;
-
-// Node totals since start-up, kept for the bench's report.
-struct SearchTotals {
-  std::uint64_t iteration_nodes;  // sum of the node counts of every iteration line
-  std::uint64_t quiesce_nodes;    // quiescence-search entries
-};
-
-// The totals of every search since start-up.
-extern SearchTotals search_totals;
-
 // A legal move made in the root or alpha-beta search is a node of the
 // iteration: the figure of its report line.
 inline void Count_node(SearchControl& control) { ++control.nodes; }
-// Every entry of the quiescence search is a quiescence node.
-inline void Count_quiesce_node() { ++search_totals.quiesce_nodes; }

@@ -9,13 +9,14 @@
 #include "eval/evaluate.h"
 #include "hash/game_keys.h"
 #include "hash/keys.h"
-#include "protocol/go.h"
 #include "protocol/output.h"
 #include "protocol/report.h"
 #include "search/control.h"
 #include "search/pv.h"
 #include "search/root.h"
 #include "search/search_values.h"
+
+Search main_search;
 
 namespace {
 
@@ -36,14 +37,12 @@ Move First_legal(Board& board, const MoveList& list) {
 
 }  // namespace
 
-void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double white_time, double black_time,
-               double move_time) {
-  SearchControl& control = search_control;
+void Deepening(Search& s, Board& board, const GameRecord& game, const GoLimits& limits) {
+  SearchControl& control = s.control;
   const bool white = board.colour_move == White;
 
   // Step 1. The time budget and depth limit of this "go", and a fresh stop flag.
-  const TimeBudget budget =
-      Time_budget(board.colour_move, game_record.game_key_count, depth, infinite, white_time, black_time, move_time);
+  const TimeBudget budget = Time_budget(board.colour_move, game.game_key_count, limits);
 #ifdef TALVEX_FUZZ
   const std::int32_t depth_limit = std::min(budget.depth_limit, FUZZ_MAX_DEPTH);
 #else
@@ -60,13 +59,14 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
   // evaluation's running sums start from the root's pieces too.
   const std::int32_t test_eval = Material_balance(board);
   board.eval = test_eval;
-  running_eval = Running_eval_of(board);
+  s.running_eval = Running_eval_of(board);
   Full_key(board);
   const std::uint64_t saved_key = board.hash_key;
   // Step 3. The path's keys, each its own index until written, with the root
   // at 0: the repetition test then finds nothing on an unwritten entry.
-  for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = static_cast<std::uint64_t>(k);
-  path_keys[0] = board.hash_key;
+  for (int k = 0; k < PATH_KEYS; ++k) s.path_keys[k] = static_cast<std::uint64_t>(k);
+  s.path_keys[0] = board.hash_key;
+  s.game = &game;
 
   // Step 4. The root list is generated once; each iteration reorders it by
   // the values of the last one. The first legal move is the answer when no
@@ -87,21 +87,20 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
     // always runs, and the poll cuts it short if need be).
     if (i > 1 && Past_deadline(control, Clock_ms())) break;
     control.nodes = 0;
-    search_clock.clock_start = Clock_ms();
-    std::int32_t value =
-        white ? Root_search_white(control, board, list, i) : Root_search_black(control, board, list, i);
-    Read_clock(search_clock);
-    search_totals.iteration_nodes += control.nodes;
+    s.clock.clock_start = Clock_ms();
+    std::int32_t value = white ? Root_search<White>(s, board, list, i) : Root_search<Black>(s, board, list, i);
+    Read_clock(s.clock);
+    s.totals.iteration_nodes += control.nodes;
 
     if (control.stop && value == (white ? -NO_VALUE : NO_VALUE)) {
       // Stopped before any root move was searched to the end: the previous
       // iteration's result stands.
       value = searched_value;
-      Restore_best_line(searched_line);
+      Restore_best_line(s, searched_line);
     } else {
       searched = true;
       searched_value = value;
-      Save_best_line(searched_line);
+      Save_best_line(s, searched_line);
     }
 
     // Self-checks: after a whole iteration of make and unmake the
@@ -111,10 +110,10 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
     // The iteration's line; then stop on a mate found, or when this
     // iteration alone took longer than the time per move, since the next
     // would take longer still.
-    Report_iteration(value, white, i, control.nodes, search_clock.elapsed, best_line);
-    const std::int32_t s = white ? value : -value;
-    mate = s > MATE_REPORT || s < -MATE_REPORT;
-    if (budget.time_per_move != -1.0 && budget.time_per_move < search_clock.elapsed && i >= 2) break;
+    Report_iteration(value, white, i, control.nodes, s.clock.elapsed, s.best_line);
+    const std::int32_t own = white ? value : -value;
+    mate = own > MATE_REPORT || own < -MATE_REPORT;
+    if (budget.time_per_move != -1.0 && budget.time_per_move < s.clock.elapsed && i >= 2) break;
   }
 
   // Step 6. The answer: "0000" with no legal move, the first legal move when
@@ -127,13 +126,15 @@ void Deepening(Board& board, std::int32_t depth, std::uint8_t infinite, double w
     return;
   }
   if (!searched) {
-    // No iteration ran: the first legal move in generation order.
+    // No iteration searched a root move to its end (none ran, or the first
+    // was stopped before its first move was done): the first legal move in
+    // generation order.
     control.best_from = Move_from(first_legal);
     control.best_to = Move_to(first_legal);
     Report_bestmove(first_legal);
     return;
   }
-  const Move best = best_line.move[0];
+  const Move best = s.best_line.move[0];
   Report_bestmove(Make_move_word(0, Move_type(best), control.best_from, control.best_to, 0));
   if (control.best_from != Move_from(best)) Write_text("ERROR from(Deepening)\n");
   if (control.best_to != Move_to(best)) Write_text("ERROR to(Deepening)\n");

@@ -7,8 +7,8 @@
 
 #include "board/board.h"
 #include "protocol/poll.h"
-#include "search/control.h"
 #include "search/quiesce.h"
+#include "search/search.h"
 
 // Horizon calls between two looks at the input.
 constexpr std::int32_t POLL_INTERVAL = 50000;
@@ -16,15 +16,9 @@ constexpr std::int32_t POLL_INTERVAL = 50000;
 // Hands a node at its horizon to the quiescence search, looking at the input
 // first on every 50,001st call.
 template <Colour C>
-inline std::int32_t Horizon(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta,
-                            std::uint8_t pv, std::int32_t ply) {
-  if (control.poll_count > POLL_INTERVAL) [[unlikely]]
-    Poll_input(control);
-  ++control.poll_count;
-  return Quiesce<C>(board, alpha, beta, ply, pv);
+inline std::int32_t Horizon(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, bool pv, std::int32_t ply) {
+  if (s.control.poll_count > POLL_INTERVAL) [[unlikely]]
+    Poll_input(s);
+  ++s.control.poll_count;
+  return Quiesce<C>(s, board, alpha, beta, ply, pv);
 }
-
-std::int32_t Horizon_white(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
-                           std::int32_t ply);
-std::int32_t Horizon_black(SearchControl& control, Board& board, std::int32_t alpha, std::int32_t beta, std::uint8_t pv,
-                           std::int32_t ply);

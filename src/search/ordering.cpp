@@ -4,11 +4,8 @@
 
 #include "board/movegen.h"
 
-Move killer_1[KILLER_PLIES];
-Move killer_2[KILLER_PLIES];
-
-void Clear_killers() {
-  for (int ply = 0; ply < KILLER_PLIES; ++ply) killer_1[ply] = killer_2[ply] = 0;
+void Clear_killers(Killers& killers) {
+  for (int ply = 0; ply < KILLER_PLIES; ++ply) killers.first[ply] = killers.second[ply] = 0;
 }
 
 void Sort_moves(MoveList& list) {
@@ -21,11 +18,10 @@ void Sort_moves(MoveList& list) {
       }
 }
 
-void Save_killer(int ply, const MoveList& list, int index) {
-  const Move m = list.move[index];
-  if (killer_1[ply] == m) return;
-  killer_2[ply] = killer_1[ply];
-  killer_1[ply] = m;
+void Save_killer(Killers& killers, int ply, Move m) {
+  if (killers.first[ply] == m) return;
+  killers.second[ply] = killers.first[ply];
+  killers.first[ply] = m;
 }
 
 namespace {
@@ -59,8 +55,9 @@ void Move_first(MoveList& list, Move move) {
 
 namespace {
 
-// Where the killers go: behind the first capture when it wins material or
-// breaks even, else to the front.
+// Where the killers go: behind the first capture, else to the front. (A
+// capture's score is never negative, so the test of the score only guards
+// against a scoring that would make it so.)
 int Killer_start(const MoveList& list) { return list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0; }
 
 }  // namespace

@@ -5,22 +5,17 @@
 #include "board/board.h"
 #include "board/colour.h"
 #include "board/move.h"
-
-constexpr int KILLER_PLIES = 101;
-
-// Newest and previous quiet-ish move that caused a cut-off at each ply; 0 is none.
-extern Move killer_1[KILLER_PLIES];
-extern Move killer_2[KILLER_PLIES];
+#include "search/search.h"
 
 // Forgets every killer (at the start of each iteration).
-void Clear_killers();
+void Clear_killers(Killers& killers);
 
 // Orders the capture part of the list by descending score (an exchange sort,
 // so equal scores may change places); the quiet part is left alone.
 void Sort_moves(MoveList& list);
 
-// Records list.move[index] as the newest killer of `ply`.
-void Save_killer(int ply, const MoveList& list, int index);
+// Records `m` as the newest killer of `ply`.
+void Save_killer(Killers& killers, int ply, Move m);
 
 // Brings `killer1` to position `start` and `killer2` to `start` + 1, each only
 // when it is not 0 and the list holds it at or after that position.
@@ -37,8 +32,9 @@ struct MoveOrder {
 
 // The moves of an alpha-beta node in search order: the captures sorted by
 // victim and attacker, then the quiet moves as generated; the killers are
-// brought forward (behind the first capture when it wins material or breaks
-// even, else to the front), and the hash move before everything.
+// brought forward (behind the first capture when the list has one, since a
+// capture's score is never negative; else to the front), and the hash move
+// before everything.
 // `in_check` must say whether C's king is attacked.
 template <Colour C>
 void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
@@ -54,3 +50,42 @@ constexpr Move QUIET_PART = ~Move{0};
 // might not all fit in a list gets the whole list at once.
 template <Colour C>
 void Order_first_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
+
+// The moves of an alpha-beta node handed out one at a time, in the order of
+// Order_moves. It starts from Order_first_moves and generates the quiet moves
+// only when the search reaches them: most nodes are cut off before.
+template <Colour C>
+class MovePicker {
+ public:
+  MovePicker(const Board& board, bool in_check, const MoveOrder& order)
+      : board_(board), in_check_(in_check), order_(order) {
+    Order_first_moves<C>(board, list_, in_check, order);
+    late_from_ = list_.capture_count + 3;
+  }
+
+  // The next move, or 0 once every move has been handed out.
+  Move Next() {
+    if (next_ >= list_.move_count) return 0;
+    Move m = list_.move[next_];
+    if (m == QUIET_PART) [[unlikely]] {
+      // The whole list, whose first moves are those handed out already.
+      Order_moves<C>(board_, list_, in_check_, order_);
+      if (next_ == list_.move_count) return 0;
+      m = list_.move[next_];
+    }
+    ++next_;
+    return m;
+  }
+
+  // Whether the move handed out last is a late one: it comes after the
+  // captures and the two killers.
+  bool Late() const { return next_ > late_from_; }
+
+ private:
+  const Board& board_;
+  const bool in_check_;
+  const MoveOrder order_;
+  MoveList list_;
+  int next_ = 0;
+  int late_from_ = 0;
+};

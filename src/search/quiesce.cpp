@@ -8,6 +8,7 @@
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/search_move.h"
 #include "search/search_values.h"
 
 namespace {
@@ -21,25 +22,25 @@ constexpr std::int32_t THIN_ROOKS = 700;
 }  // namespace
 
 template <Colour C>
-std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, std::uint8_t pv) {
+std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, bool pv) {
   using S = Side<C>;
   constexpr Colour them = S::them;
-  Count_quiesce_node();
+  Count_quiesce_node(s);
 
   // Step 0. The input and the clock, now and then: a quiescence tree below a
   // single horizon call can be huge. Once the search is stopped no node
   // expands any more; the values that come back up are thrown away by the
   // alpha-beta and root searches, which store nothing after a stop.
-  SearchControl& control = search_control;
+  SearchControl& control = s.control;
   if (++control.quiesce_count > QUIESCE_POLL_INTERVAL) [[unlikely]]
-    Poll_input(control);
+    Poll_input(s);
   if (control.stop) [[unlikely]]
     return 0;
 
   // Step 1. Stand pat. The side to move need not capture: the static value is
   // a floor (for White; a ceiling for Black), and if it already reaches the
   // cut-off bound nothing needs searching.
-  const std::int32_t stand = Evaluate(board, running_eval) + board.eval;
+  const std::int32_t stand = Evaluate(board, s.running_eval) + board.eval;
   bool raised = false;
   // The gap by which the stand-pat value falls short of the side's bound.
   std::int32_t shortfall;
@@ -62,55 +63,51 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   // Step 2. Depth guard. On the principal variation no capture is tried so
   // deep that the line would outgrow its arrays.
   if (pv && ply > MAX_SEARCH_PLY) {
-    if (raised && pv) Set_best_line(ply, stand);
+    if (raised) Set_best_line(s, ply, stand);
     return stand;
   }
 
   // Step 3. Captures worth trying. Victims too small to bring the value back
   // to the bound are left out of the generation, then the captures are sorted
   // by victim and attacker.
-  Bitboard& targets = S::enemy_all(board);
-  const Bitboard all_targets = targets;
   const auto& enemy = S::enemy_pieces(board);
+  Bitboard targets = S::enemy_all(board);
   if (shortfall > THIN_PAWNS) targets &= ~enemy[PAWN];
   if (shortfall > THIN_MINORS) targets &= ~(enemy[KNIGHT] | enemy[BISHOP]);
   if (shortfall > THIN_ROOKS) targets &= ~enemy[ROOK];
   MoveList list;
-  Generate_captures<C>(board, list);
+  Generate_captures<C>(board, list, targets);
   Sort_moves(list);
-  targets = all_targets;
-
   std::int32_t best = stand;
   PV_line line;
   UndoInfo undo;
-  const RunningEval running = running_eval;
+  const NodeState saved = Node_state(s, board);
+
   // Step 4. Search each capture; a king capture means the previous move was
   // illegal, and the line is won at once.
   for (int i = 0; i < list.capture_count; ++i) {
     const Move m = list.move[i];
-    if (pv) current_line[ply] = m;
+    if (pv) s.current_line[ply] = m;
     if (Captured_piece(m) == KING) {
       // The opponent left its king en prise: the line ends before the capture.
       const std::int32_t value = Win_at<C>(ply);
-      if (pv) Set_best_line(ply, value);
+      if (pv) Set_best_line(s, ply, value);
       return value;
     }
-    Make_move<C>(board, undo, m);
-    Update_running_eval<C>(running_eval, m);
-    const std::int32_t v = Quiesce<them>(board, alpha, beta, ply + 1, pv);
-    Unmake_move<C>(board, undo, m);
-    running_eval = running;
+    Search_make_capture<C>(s, board, undo, m);
+    const std::int32_t v = Quiesce<them>(s, board, alpha, beta, ply + 1, pv);
+    Search_unmake<C>(s, board, undo, m, saved);
     if (!Better<C>(v, best)) continue;
     best = v;
     if constexpr (C == White) {
       if (v <= alpha) continue;
       if (v >= beta) return v;
-      if (pv) Save_best_line(line);
+      if (pv) Save_best_line(s, line);
       alpha = v;
     } else {
       if (v >= beta) continue;
       if (v <= alpha) return v;
-      if (pv) Save_best_line(line);
+      if (pv) Save_best_line(s, line);
       beta = v;
     }
     raised = true;
@@ -121,20 +118,13 @@ std::int32_t Quiesce(Board& board, std::int32_t alpha, std::int32_t beta, std::i
   if (!raised) return best;
   if (pv) {
     if (best == stand) {
-      Set_best_line(ply, stand);
+      Set_best_line(s, ply, stand);
     } else {
-      Restore_best_line(line);
+      Restore_best_line(s, line);
     }
   }
   return best;
 }
 
-template std::int32_t Quiesce<White>(Board&, std::int32_t, std::int32_t, std::int32_t, std::uint8_t);
-template std::int32_t Quiesce<Black>(Board&, std::int32_t, std::int32_t, std::int32_t, std::uint8_t);
-
-std::int32_t Quiesce_white(Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, std::uint8_t pv) {
-  return Quiesce<White>(board, alpha, beta, ply, pv);
-}
-std::int32_t Quiesce_black(Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, std::uint8_t pv) {
-  return Quiesce<Black>(board, alpha, beta, ply, pv);
-}
+template std::int32_t Quiesce<White>(Search&, Board&, std::int32_t, std::int32_t, std::int32_t, bool);
+template std::int32_t Quiesce<Black>(Search&, Board&, std::int32_t, std::int32_t, std::int32_t, bool);

@@ -11,18 +11,20 @@
 #include "search/alpha_beta.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/search_move.h"
 #include "search/search_values.h"
 
 template <Colour C>
-std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, std::int32_t depth) {
+std::int32_t Root_search(Search& s, Board& board, MoveList& list, std::int32_t depth) {
   constexpr Colour them = Side<C>::them;
+  SearchControl& control = s.control;
 
   // Step 1. A fresh iteration: its depth for the table, a new poll count and
   // stop flag, and killers that belong to this iteration's tree only.
   control.iteration_depth = depth;
   control.poll_count = 0;
   control.stop = 0;
-  Clear_killers();
+  Clear_killers(s.killers);
   const std::uint64_t key0 = board.hash_key;
 
   // Step 2. Order the root list by the values of the last iteration, the
@@ -42,47 +44,43 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
   int number = 1;
   PV_line p_PV_best_point;
   UndoInfo undo;
-  const RunningEval running = running_eval;
+  const NodeState saved = Node_state(s, board);
+
   // Step 4. The move loop.
   for (int i = 0; i < list.move_count; ++i) {
     // Step 4a. Make the move; an illegal one sorts last in the next iteration.
     const Move m = list.move[i];
-    if (!Make_legal_move<C>(board, undo, m)) {
+    if (!Search_make<C>(s, board, undo, m, 0)) {
       list.score[i] = C == White ? -MATE_VALUE : MATE_VALUE;  // sorts it last for its side
       continue;
     }
     Count_node(control);
     any_legal = true;
-    Report_currmove(list.move, i, number, depth);
-    current_line[0] = m;
-    Update_key<C>(board, undo, m);
-    path_keys[1] = board.hash_key;
-    Update_running_eval<C>(running_eval, m);
-    const std::uint8_t gives_check = King_attacked<them>(board) != 0;
-    const std::int32_t child_depth = gives_check ? depth + 1 : depth;
-    const int t = Move_type(m);
+    Report_currmove(m, number, depth);
+    s.current_line[0] = m;
+    const bool gives_check = King_attacked<them>(board) != 0;
 
     // Step 4b. Search the reply, a check a ply deeper. The first move gets the
     // full window; later ones must first beat the best on a null window.
+    const Node reply{gives_check ? depth + 1 : depth, 1, Move_type(m), true, gives_check, false};
     const std::int32_t low = C == White ? best : -NO_VALUE;
     const std::int32_t high = C == White ? NO_VALUE : best;
     std::int32_t v;
     if (i == 0) {
-      v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, ON_PV, gives_check, NO_NULL_ABOVE);
+      v = Alpha_beta<them>(s, board, low, high, reply);
     } else {
+      const Node scout = Off_pv(reply);
       if constexpr (C == White) {
-        v = Alpha_beta<them>(control, board, best, best + 1, child_depth, 1, t, OFF_PV, gives_check, NO_NULL_ABOVE);
+        v = Alpha_beta<them>(s, board, best, best + 1, scout);
       } else {
-        v = Alpha_beta<them>(control, board, best - 1, best, child_depth, 1, t, OFF_PV, gives_check, NO_NULL_ABOVE);
+        v = Alpha_beta<them>(s, board, best - 1, best, scout);
       }
-      if (Better<C>(v, best))
-        v = Alpha_beta<them>(control, board, low, high, child_depth, 1, t, ON_PV, gives_check, NO_NULL_ABOVE);
+      if (Better<C>(v, best)) v = Alpha_beta<them>(s, board, low, high, reply);
     }
-    Unmake_move<C>(board, undo, m);
-    board.hash_key = key0;
-    running_eval = running;
-    // A move whose search was cut short has no value to compare or to store.
-    if (control.stop) continue;
+    Search_unmake<C>(s, board, undo, m, saved);
+    // A move whose search was cut short has no value to compare or to store,
+    // and the moves after it are not searched at all: the answer is due.
+    if (control.stop) break;
     list.score[i] = v;
 
     // Step 4c. A new best move. Its squares are kept for "bestmove" and it is
@@ -93,13 +91,14 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
     if (Better<C>(v, best)) {
       control.best_from = Move_from(m);
       control.best_to = Move_to(m);
-      Store_entry(key0, list, i, v, BOUND_ALL, -NO_VALUE, NO_VALUE, control.iteration_depth, 0);
+      Store_entry(key0, m, v, BOUND_ALL, -NO_VALUE, NO_VALUE, control.iteration_depth, 0);
       best = v;
-      Save_best_line(p_PV_best_point);
+      Save_best_line(s, p_PV_best_point);
       found_best = true;
       if (v != p_PV_best_point.score_move) Write_text(C == White ? "ERROR white value \n" : "ERROR black value \n");
-      Store_entry(key0, list, i, v, BOUND_EXACT, -NO_VALUE, NO_VALUE, control.iteration_depth, 0);
+      Store_entry(key0, m, v, BOUND_EXACT, -NO_VALUE, NO_VALUE, control.iteration_depth, 0);
     }
+
     // Step 4d. Report the best line so far after every root move.
     ++number;
     Report_line(best, p_PV_best_point, depth, C == White, control.nodes);
@@ -111,19 +110,12 @@ std::int32_t Root_search(SearchControl& control, Board& board, MoveList& list, s
   // Step 6. No legal move at the root: mate or stalemate.
   if (!any_legal) {
     const std::int32_t v = King_attacked<C>(board) ? Win_at<them>(0) : 0;
-    Set_best_line(0, v);
+    Set_best_line(s, 0, v);
     return v;
   }
-  if (found_best) Restore_best_line(p_PV_best_point);
+  if (found_best) Restore_best_line(s, p_PV_best_point);
   return best;
 }
 
-template std::int32_t Root_search<White>(SearchControl&, Board&, MoveList&, std::int32_t);
-template std::int32_t Root_search<Black>(SearchControl&, Board&, MoveList&, std::int32_t);
-
-std::int32_t Root_search_white(SearchControl& control, Board& board, MoveList& list, std::int32_t depth) {
-  return Root_search<White>(control, board, list, depth);
-}
-std::int32_t Root_search_black(SearchControl& control, Board& board, MoveList& list, std::int32_t depth) {
-  return Root_search<Black>(control, board, list, depth);
-}
+template std::int32_t Root_search<White>(Search&, Board&, MoveList&, std::int32_t);
+template std::int32_t Root_search<Black>(Search&, Board&, MoveList&, std::int32_t);

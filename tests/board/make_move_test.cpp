@@ -24,9 +24,9 @@ class MakeMove : public ::testing::Test {
     for (int i = 0; i < list.move_count; ++i) {
       if (Text_of(list.move[i]) != text) continue;
       if (board.colour_move == White)
-        Make_move_white(board, undo, list, i);
+        Make_move_white(board, undo, list.move[i]);
       else
-        Make_move_black(board, undo, list, i);
+        Make_move_black(board, undo, list.move[i]);
       return list.move[i];
     }
     ADD_FAILURE() << "no move " << text;
@@ -38,9 +38,9 @@ class MakeMove : public ::testing::Test {
     list.move[0] = m;
     list.capture_count = list.move_count = 1;
     if (board.colour_move == White)
-      Unmake_move_black(board, undo, list, 0);
+      Unmake_move_black(board, undo, list.move[0]);
     else
-      Unmake_move_white(board, undo, list, 0);
+      Unmake_move_white(board, undo, list.move[0]);
   }
 };
 

@@ -16,12 +16,9 @@
 #include "hash/game_keys.h"
 #include "hash/hash_table.h"
 #include "hash/keys.h"
-#include "protocol/poll.h"
 #include "protocol/report.h"
 #include "protocol/uci.h"
-#include "search/control.h"
-#include "search/ordering.h"
-#include "search/pv.h"
+#include "search/search.h"
 
 namespace {
 
@@ -34,12 +31,9 @@ void Reset_to_start_up() {
   std::memset(&board, 0, sizeof board);
   std::memset(command_line, 0, sizeof command_line);
   std::memset(&game_record, 0, sizeof game_record);
-  std::memset(&search_control, 0, sizeof search_control);
-  std::memset(&search_clock, 0, sizeof search_clock);
-  std::memset(&best_line, 0, sizeof best_line);
-  std::memset(current_line, 0, sizeof current_line);
-  std::memset(path_keys, 0, sizeof path_keys);
-  Clear_killers();
+  main_search = Search{};
+  // The fuzzer's own standard input is no command stream.
+  main_search.control.reads_input = false;
   std::memset(piece_keys, 0, sizeof piece_keys);
   key_random_state = 1;
   if (transposition_table.hash_table) Release_hash();
@@ -67,8 +61,6 @@ bool Runnable() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The engine's replies are of no interest here, and writing them costs time.
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
-  // The fuzzer's own standard input is no command stream.
-  poll_reads_input = false;
   return 0;
 }
 

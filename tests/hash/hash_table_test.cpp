@@ -48,33 +48,33 @@ TEST_F(HashTable, ReplacementByDraftAndAge) {
   const std::uint64_t key = 0x1234567800000001, other = key + (transposition_table.hash_mask + 1);  // same slot
   HashEntry& slot = transposition_table.hash_table[key & transposition_table.hash_mask];
 
-  Store_entry(key, list, 0, 10, BOUND_EXACT, -5, 5, 6, 2);  // draft 4
+  Store_entry(key, list.move[0], 10, BOUND_EXACT, -5, 5, 6, 2);  // draft 4
   EXPECT_EQ(slot.key, key);
   EXPECT_EQ(slot.best_move, list.move[0]);
   EXPECT_EQ(slot.alpha0, -5);
   EXPECT_EQ(slot.beta0, 5);
-  Store_entry(key, list, 1, 20, BOUND_EXACT, -5, 5, 6, 3);  // same search, shallower: kept
+  Store_entry(key, list.move[1], 20, BOUND_EXACT, -5, 5, 6, 3);  // same search, shallower: kept
   EXPECT_EQ(slot.value, 10);
-  Store_entry(key, list, 1, 30, BOUND_EXACT, -5, 5, 7, 3);  // equal draft: the new result wins
+  Store_entry(key, list.move[1], 30, BOUND_EXACT, -5, 5, 7, 3);  // equal draft: the new result wins
   EXPECT_EQ(slot.value, 30);
   transposition_table.hash_age = 1;
-  Store_entry(key, list, 1, 40, BOUND_ALL, -5, 5, 2, 1);  // same position, earlier search: replaced
+  Store_entry(key, list.move[1], 40, BOUND_ALL, -5, 5, 2, 1);  // same position, earlier search: replaced
   EXPECT_EQ(slot.value, 40);
   EXPECT_EQ(slot.age, 1);
 
   transposition_table.hash_age = 2;  // the entry is one search old: another position needs an equal or deeper draft
-  Store_entry(other, list, 0, 50, BOUND_EXACT, -5, 5, 5, 5);
+  Store_entry(other, list.move[0], 50, BOUND_EXACT, -5, 5, 5, 5);
   EXPECT_EQ(slot.key, key);
-  Store_entry(other, list, 0, 50, BOUND_EXACT, -5, 5, 6, 5);
+  Store_entry(other, list.move[0], 50, BOUND_EXACT, -5, 5, 6, 5);
   EXPECT_EQ(slot.key, other);
   transposition_table.hash_age = 4;  // two searches old: always replaced
-  Store_entry(key, list, 0, 60, BOUND_EXACT, -5, 5, 1, 1);
+  Store_entry(key, list.move[0], 60, BOUND_EXACT, -5, 5, 1, 1);
   EXPECT_EQ(slot.key, key);
   EXPECT_EQ(slot.value, 60);
 
   Clear_hash();
   EXPECT_EQ(Probe_white(key, 0, 0, -100, 100), HASH_NO_HIT);
-  Store_entry(other, list, 0, 70, BOUND_EXACT, -5, 5, 1, 1);
+  Store_entry(other, list.move[0], 70, BOUND_EXACT, -5, 5, 1, 1);
   EXPECT_EQ(slot.key, other);
 }
 
@@ -92,7 +92,7 @@ TEST_F(HashTable, ProbeRulesForBothColours) {
   };
   for (const Case& c : cases) {
     Clear_hash();
-    Store_entry(key, list, 0, c.value, c.bound, 0, 0, 8, 3);  // draft 5
+    Store_entry(key, list.move[0], c.value, c.bound, 0, 0, 8, 3);  // draft 5
     EXPECT_EQ(Probe_white(key, 3, 8, c.alpha, c.beta), c.white_hit ? c.value : HASH_NO_HIT)
         << c.bound << " " << c.value;
     EXPECT_EQ(Probe_black(key, 3, 8, c.alpha, c.beta), c.black_hit ? c.value : HASH_NO_HIT)
@@ -100,7 +100,7 @@ TEST_F(HashTable, ProbeRulesForBothColours) {
   }
   // A shallower stored draft is never used, the age is not looked at, another key never matches.
   Clear_hash();
-  Store_entry(key, list, 0, 10, BOUND_EXACT, 0, 0, 8, 3);
+  Store_entry(key, list.move[0], 10, BOUND_EXACT, 0, 0, 8, 3);
   EXPECT_EQ(Probe_white(key, 2, 8, -100, 100), HASH_NO_HIT);
   transposition_table.hash_age = 9;
   EXPECT_EQ(Probe_white(key, 3, 8, -100, 100), 10);
@@ -115,15 +115,13 @@ TEST_F(HashTable, HashMoveFirstMatchesWholeWords) {
     moves.score[i] = 100 + i;
   }
   moves.move_count = 5;
-  MoveList stored{};
-  stored.move[0] = moves.move[3] | 1;  // the same squares but another captured piece
-  Store_entry(key, stored, 0, 0, BOUND_EXACT, 0, 0, 1, 0);
+  // The same squares but another captured piece.
+  Store_entry(key, moves.move[3] | 1, 0, BOUND_EXACT, 0, 0, 1, 0);
   MoveList unchanged = moves;
   Move_first(moves, Hash_move(key));
   EXPECT_EQ(0, std::memcmp(moves.move, unchanged.move, sizeof moves.move));
 
-  stored.move[0] = moves.move[3];
-  Store_entry(key, stored, 0, 0, BOUND_EXACT, 0, 0, 2, 0);
+  Store_entry(key, moves.move[3], 0, BOUND_EXACT, 0, 0, 2, 0);
   Move_first(moves, Hash_move(key + 1));  // another position's key: nothing moves
   EXPECT_EQ(moves.move[0], unchanged.move[0]);
   Move_first(moves, Hash_move(key));
@@ -138,10 +136,8 @@ TEST_F(HashTable, HashMoveFirstMatchesWholeWords) {
 
 TEST(HashTableAbsent, CallsBeforeTheFirstTableTouchNothing) {
   Release_hash();
-  MoveList list{};
-  list.move_count = 1;
   Clear_hash();
-  Store_entry(1, list, 0, 0, BOUND_EXACT, 0, 0, 1, 0);
+  Store_entry(1, 0x01F343C0, 0, BOUND_EXACT, 0, 0, 1, 0);
   EXPECT_EQ(Probe_white(1, 0, 1, -1, 1), HASH_NO_HIT);
   EXPECT_EQ(Probe_black(1, 0, 1, -1, 1), HASH_NO_HIT);
   EXPECT_EQ(Hash_move(1), 0u);

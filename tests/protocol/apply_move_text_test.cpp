@@ -1,4 +1,6 @@
 // Move tokens: found among the generated moves and played, or refused with a warning.
+#include "protocol/apply_move_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -92,9 +94,9 @@ TEST_F(MoveTextTest, TextOfEveryGeneratedMovePlaysThatMove) {
       Board expected = start, played = start;
       UndoInfo undo;
       if (start.colour_move == White)
-        Make_move_white(expected, undo, list, i);
+        Make_move_white(expected, undo, list.move[i]);
       else
-        Make_move_black(expected, undo, list, i);
+        Make_move_black(expected, undo, list.move[i]);
       EXPECT_EQ(Apply(played, token), "");
       Expect_same_board(played, expected);
     }

@@ -85,13 +85,11 @@ inline void Expect_consistent(const Board& board) {
     EXPECT_LE(right, 1);
 }
 
-// Puts `line` into the command buffer, runs Position_command on `board` and
-// returns what it wrote.
+// Runs Position_command with `line` on `board` and returns what it wrote.
 inline std::string Run_position(Board& board, const std::string& line) {
   EXPECT_LE(line.size(), MAX_LINE_LENGTH);
-  std::memcpy(command_line, line.c_str(), line.size() + 1);
   testing::internal::CaptureStdout();
-  Position_command(board);
+  Position_command(board, line.c_str());
   return testing::internal::GetCapturedStdout();
 }
 

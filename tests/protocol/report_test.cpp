@@ -30,8 +30,8 @@ PV_line Line_of(std::initializer_list<Move> moves, std::int32_t score) {
 TEST(Report, CurrmoveHasNoLetterAndNoTrailingBlank) {
   const Move moves[] = {M("e2", "e4", MOVE_QUIET), M("b7", "a8", MOVE_CAPTURE_PROMOTION + KNIGHT, ROOK)};
   CaptureStdout();
-  Report_currmove(moves, 0, 1, 5);
-  Report_currmove(moves, 1, 2, 5);
+  Report_currmove(moves[0], 1, 5);
+  Report_currmove(moves[1], 2, 5);
   EXPECT_EQ(GetCapturedStdout(),
             "info currmove e2e4 currmovenumber 1 depth 5\n"
             "info currmove b7a8 currmovenumber 2 depth 5\n");

@@ -11,12 +11,11 @@ namespace {
 
 class AlphaBetaTest : public SearchTest {
  protected:
-  std::int32_t Search(std::int32_t alpha, std::int32_t beta, int depth, int ply, int prev_type = MOVE_QUIET, int pv = 0,
-                      int in_check = 0, int null_done = 0) {
-    const auto p = static_cast<std::uint8_t>(pv), c = static_cast<std::uint8_t>(in_check),
-               n = static_cast<std::uint8_t>(null_done);
-    return board.colour_move == White ? Alpha_beta_white(control, board, alpha, beta, depth, ply, prev_type, p, c, n)
-                                      : Alpha_beta_black(control, board, alpha, beta, depth, ply, prev_type, p, c, n);
+  std::int32_t Value(std::int32_t alpha, std::int32_t beta, int depth, int ply, int prev_type = MOVE_QUIET, int pv = 0,
+                     int in_check = 0, int null_done = 0) {
+    const Node node{depth, ply, prev_type, pv != 0, in_check != 0, null_done != 0};
+    return board.colour_move == White ? Alpha_beta<White>(search, board, alpha, beta, node)
+                                      : Alpha_beta<Black>(search, board, alpha, beta, node);
   }
   bool Table_holds(std::uint64_t key) const {
     return transposition_table.hash_table[key & transposition_table.hash_mask].key == key;
@@ -36,21 +35,21 @@ TEST_F(AlphaBetaTest, MatesScoreByPlyStalemateIsZero) {
   };
   for (const Case& c : cases) {
     Position(c.fen, c.ply);
-    for (int i = 0; i < c.ply; ++i) current_line[i] = static_cast<Move>(i + 1);
-    EXPECT_EQ(Search(-NO_VALUE, NO_VALUE, c.ply + 2, c.ply, MOVE_QUIET, 1, 1), c.value) << c.fen;
-    EXPECT_EQ(best_line.length, c.ply);
-    EXPECT_EQ(best_line.score_move, c.value);
+    for (int i = 0; i < c.ply; ++i) search.current_line[i] = static_cast<Move>(i + 1);
+    EXPECT_EQ(Value(-NO_VALUE, NO_VALUE, c.ply + 2, c.ply, MOVE_QUIET, 1, 1), c.value) << c.fen;
+    EXPECT_EQ(search.best_line.length, c.ply);
+    EXPECT_EQ(search.best_line.score_move, c.value);
     EXPECT_FALSE(Table_holds(board.hash_key)) << "nothing is stored for a node without moves";
   }
 }
 
 TEST_F(AlphaBetaTest, ARepetitionIsADrawBeforeTheTableIsAsked) {
   Position("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 4);
-  path_keys[0] = board.hash_key;
-  for (int i = 0; i < 4; ++i) current_line[i] = static_cast<Move>(i + 1);
-  EXPECT_EQ(Search(-NO_VALUE, NO_VALUE, 8, 4, MOVE_QUIET, 1), 0);
-  EXPECT_EQ(best_line.length, 4);
-  EXPECT_EQ(best_line.score_move, 0);
+  search.path_keys[0] = board.hash_key;
+  for (int i = 0; i < 4; ++i) search.current_line[i] = static_cast<Move>(i + 1);
+  EXPECT_EQ(Value(-NO_VALUE, NO_VALUE, 8, 4, MOVE_QUIET, 1), 0);
+  EXPECT_EQ(search.best_line.length, 4);
+  EXPECT_EQ(search.best_line.score_move, 0);
   EXPECT_EQ(control.nodes, 0u);
 }
 
@@ -59,11 +58,11 @@ TEST_F(AlphaBetaTest, AStoppedSearchReturnsZeroAndTouchesNothing) {
     Position(fen, 1);
     const Board before = board;
     control.stop = 1;
-    killer_1[1] = 0;
-    EXPECT_EQ(Search(-NO_VALUE, NO_VALUE, 4, 1), 0);
+    search.killers.first[1] = 0;
+    EXPECT_EQ(Value(-NO_VALUE, NO_VALUE, 4, 1), 0);
     EXPECT_EQ(control.nodes, 0u);
     EXPECT_FALSE(Table_holds(board.hash_key));
-    EXPECT_EQ(killer_1[1], 0u);
+    EXPECT_EQ(search.killers.first[1], 0u);
     EXPECT_EQ(Differences(before), "");
   }
 }
@@ -89,14 +88,14 @@ TEST_F(AlphaBetaTest, NullMoveConditions) {
   for (const Case& c : cases) {
     Position("3qk3/8/8/8/8/8/PPP5/2QQK3 w - - 0 1", 1);
     const Board before = board;
-    const std::int32_t v = Search(-1, 0, c.depth, 1, c.prev_type, c.pv, c.in_check, c.null_done);
+    const std::int32_t v = Value(-1, 0, c.depth, 1, c.prev_type, c.pv, c.in_check, c.null_done);
     EXPECT_GE(v, 0) << c.name;
     EXPECT_EQ(control.nodes == 0, c.null_cut) << c.name;
     EXPECT_EQ(Differences(before), "") << c.name;
   }
   // From six plies left the pass is verified, and a verified pass returns beta exactly.
   Position("3qk3/8/8/8/8/8/PPP5/2QQK3 w - - 0 1", 1);
-  EXPECT_EQ(Search(-1, 0, 7, 1), 0);
+  EXPECT_EQ(Value(-1, 0, 7, 1), 0);
   EXPECT_GT(control.nodes, 0u) << "the verification's nodes are counted";
 }
 
@@ -104,20 +103,20 @@ TEST_F(AlphaBetaTest, KillersComeFromCutoffsButNotOrdinaryCaptures) {
   // The first move tried reaches any beta: Rxa8 (a capture) in the first
   // position, a7-a8=Q (a promotion) in the second.
   Position("r3k3/8/8/8/8/8/8/R3K3 w - - 0 1", 1);
-  Search(-NO_VALUE, -NO_VALUE + 1, 2, 1, MOVE_QUIET, 0, 0, 1);
-  EXPECT_EQ(killer_1[1], 0u);
+  Value(-NO_VALUE, -NO_VALUE + 1, 2, 1, MOVE_QUIET, 0, 0, 1);
+  EXPECT_EQ(search.killers.first[1], 0u);
   EXPECT_TRUE(Table_holds(board.hash_key));
   Position("4k3/P7/8/8/8/8/8/4K3 w - - 0 1", 1);
-  Search(-NO_VALUE, -NO_VALUE + 1, 2, 1, MOVE_QUIET, 0, 0, 1);
-  EXPECT_EQ(Move_type(killer_1[1]), MOVE_PROMOTION + QUEEN);
+  Value(-NO_VALUE, -NO_VALUE + 1, 2, 1, MOVE_QUIET, 0, 0, 1);
+  EXPECT_EQ(Move_type(search.killers.first[1]), MOVE_PROMOTION + QUEEN);
 }
 
 TEST_F(AlphaBetaTest, PliesBeyondTheArraysGoToTheHorizon) {
   Position("4k3/8/8/8/8/8/p7/R3K3 w - - 0 1", MAX_SEARCH_PLY + 1);
-  const std::uint64_t before = search_totals.quiesce_nodes;
-  const std::int32_t v = Search(-NO_VALUE, NO_VALUE, 200, MAX_SEARCH_PLY + 1, MOVE_QUIET, 1);
+  const std::uint64_t before = search.totals.quiesce_nodes;
+  const std::int32_t v = Value(-NO_VALUE, NO_VALUE, 200, MAX_SEARCH_PLY + 1, MOVE_QUIET, 1);
   EXPECT_EQ(v, Evaluate(board) + board.eval);
-  EXPECT_EQ(search_totals.quiesce_nodes - before, 1u);
+  EXPECT_EQ(search.totals.quiesce_nodes - before, 1u);
   EXPECT_EQ(control.nodes, 0u);
 }
 
@@ -127,7 +126,7 @@ TEST_F(AlphaBetaTest, RootScoresIllegalMovesLastAndCountsOnlyLegalOnes) {
   MoveList list;
   Generate_all_moves(board, list);
   testing::internal::CaptureStdout();
-  const std::int32_t v = Root_search_white(control, board, list, 1);
+  const std::int32_t v = Root_search<White>(search, board, list, 1);
   const std::string out = testing::internal::GetCapturedStdout();
   int illegal = 0;
   for (int i = 0; i < list.move_count; ++i)
@@ -138,8 +137,8 @@ TEST_F(AlphaBetaTest, RootScoresIllegalMovesLastAndCountsOnlyLegalOnes) {
     }
   EXPECT_EQ(illegal, 9);
   EXPECT_EQ(control.nodes, static_cast<std::uint64_t>(list.move_count - illegal));
-  EXPECT_EQ(best_line.score_move, v);
-  EXPECT_EQ(Move_from(best_line.move[0]), control.best_from);
+  EXPECT_EQ(search.best_line.score_move, v);
+  EXPECT_EQ(Move_from(search.best_line.move[0]), control.best_from);
   EXPECT_EQ(control.iteration_depth, 1);
 }
 
@@ -153,7 +152,7 @@ TEST_F(AlphaBetaTest, AStopInsideTheQuiescenceSearchReachesNoTableKillerOrBestMo
   control.quiesce_count = QUIESCE_POLL_INTERVAL;
   Overrun_the_clock();
   testing::internal::CaptureStdout();
-  const std::int32_t v = Root_search_black(control, board, list, 1);
+  const std::int32_t v = Root_search<Black>(search, board, list, 1);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(control.stop, 1);
   EXPECT_EQ(v, NO_VALUE) << "no root move was searched to its end";
@@ -162,8 +161,8 @@ TEST_F(AlphaBetaTest, AStopInsideTheQuiescenceSearchReachesNoTableKillerOrBestMo
   for (std::uint64_t s = 0; s <= transposition_table.hash_mask; ++s)
     ASSERT_EQ(transposition_table.hash_table[s].key, 0u) << "slot " << s;
   for (int ply = 0; ply < KILLER_PLIES; ++ply) {
-    ASSERT_EQ(killer_1[ply], 0u) << "ply " << ply;
-    ASSERT_EQ(killer_2[ply], 0u) << "ply " << ply;
+    ASSERT_EQ(search.killers.first[ply], 0u) << "ply " << ply;
+    ASSERT_EQ(search.killers.second[ply], 0u) << "ply " << ply;
   }
 }
 

@@ -3,20 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "protocol/go.h"
-#include "protocol/uci.h"
 #include "search_fixture.h"
 
 namespace {
 
 class DeepeningTest : public SearchTest {
  protected:
+  // Runs "go" as the command loop does: on the engine's own search record.
   std::string Go(const char* line) {
-    std::strcpy(command_line, line);
+    main_search.control.reads_input = false;
     testing::internal::CaptureStdout();
-    Go_command(board);
+    Go_command(board, line);
     return testing::internal::GetCapturedStdout();
   }
 };
@@ -40,16 +38,17 @@ TEST_F(DeepeningTest, MaterialAndKeyAreTakenAfreshAtEveryGo) {
   const std::uint64_t key = board.hash_key;
   Full_key(board);
   EXPECT_EQ(board.hash_key, key);
-  EXPECT_EQ(path_keys[0], key);
+  EXPECT_EQ(main_search.path_keys[0], key);
 }
 
 TEST_F(DeepeningTest, TheBestMoveAndItsLineAgree) {
   Position("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
   const std::string out = Go("go depth 4");
   EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
-  EXPECT_EQ(control.best_from, Move_from(best_line.move[0]));
-  EXPECT_EQ(control.best_to, Move_to(best_line.move[0]));
-  EXPECT_NE(out.find("\nbestmove " + Text_of(best_line.move[0]) + "\n"), std::string::npos) << out;
+  const PV_line& line = main_search.best_line;
+  EXPECT_EQ(main_search.control.best_from, Move_from(line.move[0]));
+  EXPECT_EQ(main_search.control.best_to, Move_to(line.move[0]));
+  EXPECT_NE(out.find("\nbestmove " + Text_of(line.move[0]) + "\n"), std::string::npos) << out;
 }
 
 }  // namespace

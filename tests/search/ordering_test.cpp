@@ -46,20 +46,20 @@ TEST(SortMoves, ExchangeSortOfTheCapturePartOnly) {
 }
 
 TEST(Killers, NewestFirstAndNoDuplicate) {
-  Clear_killers();
-  const MoveList list = List_of({0, 0, 0}, 0);
-  Save_killer(4, list, 0);
-  Save_killer(4, list, 1);
-  Save_killer(4, list, 0);
-  EXPECT_EQ(killer_1[4], 1u);
-  EXPECT_EQ(killer_2[4], 2u);
-  Save_killer(4, list, 0);  // already the newest: nothing changes
-  EXPECT_EQ(killer_1[4], 1u);
-  EXPECT_EQ(killer_2[4], 2u);
-  EXPECT_EQ(killer_1[3], 0u);
-  Clear_killers();
-  EXPECT_EQ(killer_1[4], 0u);
-  EXPECT_EQ(killer_2[4], 0u);
+  Killers killers;
+  Clear_killers(killers);
+  Save_killer(killers, 4, 1);
+  Save_killer(killers, 4, 2);
+  Save_killer(killers, 4, 1);
+  EXPECT_EQ(killers.first[4], 1u);
+  EXPECT_EQ(killers.second[4], 2u);
+  Save_killer(killers, 4, 1);  // already the newest: nothing changes
+  EXPECT_EQ(killers.first[4], 1u);
+  EXPECT_EQ(killers.second[4], 2u);
+  EXPECT_EQ(killers.first[3], 0u);
+  Clear_killers(killers);
+  EXPECT_EQ(killers.first[4], 0u);
+  EXPECT_EQ(killers.second[4], 0u);
 }
 
 TEST(Killers, BroughtForwardByShifts) {
@@ -83,7 +83,6 @@ TEST(Killers, BroughtForwardByShifts) {
     EXPECT_EQ(Moves(list), c.order) << c.name;
     for (int i = 0; i < list.move_count; ++i) EXPECT_EQ(list.score[i], static_cast<std::int32_t>(list.move[i] * 10));
   }
-  Clear_killers();
 }
 
 template <Colour C>

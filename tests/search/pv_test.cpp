@@ -9,10 +9,14 @@ namespace {
 
 constexpr std::uint64_t kRepeated = 0xABCDEF;
 
+Search search{};
+GameRecord game{};
+
 void Fresh_keys(int game_count) {
-  for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = 1000 + static_cast<std::uint64_t>(k);
-  for (int k = 0; k < GAME_KEYS; ++k) game_record.game_keys[k] = 5000 + static_cast<std::uint64_t>(k);
-  game_record.game_key_count = game_count;
+  for (int k = 0; k < PATH_KEYS; ++k) search.path_keys[k] = 1000 + static_cast<std::uint64_t>(k);
+  for (int k = 0; k < GAME_KEYS; ++k) game.game_keys[k] = 5000 + static_cast<std::uint64_t>(k);
+  game.game_key_count = game_count;
+  search.game = &game;
 }
 
 TEST(Repetition, ComparesEveryOtherKeyFromFourBack) {
@@ -41,33 +45,33 @@ TEST(Repetition, ComparesEveryOtherKeyFromFourBack) {
   };
   for (const Case& c : cases) {
     Fresh_keys(c.game_count);
-    path_keys[c.ply] = kRepeated;
-    if (c.path_index >= 0) path_keys[c.path_index] = kRepeated;
-    if (c.game_index >= 0) game_record.game_keys[c.game_index] = kRepeated;
-    EXPECT_EQ(Is_repetition(c.ply), c.repeated) << c.name;
+    search.path_keys[c.ply] = kRepeated;
+    if (c.path_index >= 0) search.path_keys[c.path_index] = kRepeated;
+    if (c.game_index >= 0) game.game_keys[c.game_index] = kRepeated;
+    EXPECT_EQ(Is_repetition(search, c.ply), c.repeated) << c.name;
   }
 }
 
 TEST(BestLine, SetSaveAndRestoreCopyTheMeaningfulPart) {
-  for (int i = 0; i < 5; ++i) current_line[i] = static_cast<Move>(100 + i);
-  Set_best_line(3, -40);
-  EXPECT_EQ(best_line.length, 3);
-  EXPECT_EQ(best_line.score_move, -40);
-  EXPECT_EQ(best_line.move[2], 102u);
+  for (int i = 0; i < 5; ++i) search.current_line[i] = static_cast<Move>(100 + i);
+  Set_best_line(search, 3, -40);
+  EXPECT_EQ(search.best_line.length, 3);
+  EXPECT_EQ(search.best_line.score_move, -40);
+  EXPECT_EQ(search.best_line.move[2], 102u);
 
   PV_line copy{};
   copy.move[3] = 77;
-  Save_best_line(copy);
+  Save_best_line(search, copy);
   EXPECT_EQ(copy.length, 3);
   EXPECT_EQ(copy.move[0], 100u);
   EXPECT_EQ(copy.move[3], 77u) << "moves beyond the length are not copied";
 
-  Set_best_line(0, 5);
-  EXPECT_EQ(best_line.length, 0);
-  Restore_best_line(copy);
-  EXPECT_EQ(best_line.length, 3);
-  EXPECT_EQ(best_line.score_move, -40);
-  EXPECT_EQ(best_line.move[1], 101u);
+  Set_best_line(search, 0, 5);
+  EXPECT_EQ(search.best_line.length, 0);
+  Restore_best_line(search, copy);
+  EXPECT_EQ(search.best_line.length, 3);
+  EXPECT_EQ(search.best_line.score_move, -40);
+  EXPECT_EQ(search.best_line.move[1], 101u);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ class QuiesceTest : public SearchTest {
   std::int32_t Stand() const { return Evaluate(board) + board.eval; }
   // Quiescence nodes one call visits: 1 when it generated nothing worth searching.
   std::uint64_t Nodes_of(std::int32_t alpha, std::int32_t beta, std::int32_t* value = nullptr) {
-    const std::uint64_t before = search_totals.quiesce_nodes;
-    const std::int32_t v =
-        board.colour_move == White ? Quiesce_white(board, alpha, beta, 1, 0) : Quiesce_black(board, alpha, beta, 1, 0);
+    const std::uint64_t before = search.totals.quiesce_nodes;
+    const std::int32_t v = board.colour_move == White ? Quiesce<White>(search, board, alpha, beta, 1, false)
+                                                      : Quiesce<Black>(search, board, alpha, beta, 1, false);
     if (value) *value = v;
-    return search_totals.quiesce_nodes - before;
+    return search.totals.quiesce_nodes - before;
   }
 };
 
@@ -72,13 +72,13 @@ TEST_F(QuiesceTest, QueensAndEnPassantSurviveEveryThinning) {
 
 TEST_F(QuiesceTest, TakingTheKingEndsTheLineAtTheNodeBefore) {
   Position("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1");  // Black's king stands en prise
-  for (int i = 0; i < 5; ++i) current_line[i] = static_cast<Move>(i + 1);
-  EXPECT_EQ(Quiesce_white(board, -NO_VALUE, NO_VALUE, 5, 1), 995000);
-  EXPECT_EQ(best_line.length, 5);
-  EXPECT_EQ(best_line.score_move, 995000);
-  EXPECT_EQ(best_line.move[4], 5u);
+  for (int i = 0; i < 5; ++i) search.current_line[i] = static_cast<Move>(i + 1);
+  EXPECT_EQ(Quiesce<White>(search, board, -NO_VALUE, NO_VALUE, 5, true), 995000);
+  EXPECT_EQ(search.best_line.length, 5);
+  EXPECT_EQ(search.best_line.score_move, 995000);
+  EXPECT_EQ(search.best_line.move[4], 5u);
   Position("4k3/4r3/8/8/8/8/8/4K3 b - - 0 1");
-  EXPECT_EQ(Quiesce_black(board, -NO_VALUE, NO_VALUE, 5, 0), -995000);
+  EXPECT_EQ(Quiesce<Black>(search, board, -NO_VALUE, NO_VALUE, 5, false), -995000);
 }
 
 TEST_F(QuiesceTest, InCheckItStillStandsPat) {
@@ -90,23 +90,23 @@ TEST_F(QuiesceTest, InCheckItStillStandsPat) {
 
 TEST_F(QuiesceTest, ALineWhereTheStandPatValueHeld) {
   Position("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-  for (int i = 0; i < 3; ++i) current_line[i] = static_cast<Move>(40 + i);
-  const std::int32_t v = Quiesce_white(board, -NO_VALUE, NO_VALUE, 3, 1);
+  for (int i = 0; i < 3; ++i) search.current_line[i] = static_cast<Move>(40 + i);
+  const std::int32_t v = Quiesce<White>(search, board, -NO_VALUE, NO_VALUE, 3, true);
   EXPECT_EQ(v, Stand());
-  EXPECT_EQ(best_line.length, 3);
-  EXPECT_EQ(best_line.score_move, v);
-  EXPECT_EQ(best_line.move[2], 42u);
+  EXPECT_EQ(search.best_line.length, 3);
+  EXPECT_EQ(search.best_line.score_move, v);
+  EXPECT_EQ(search.best_line.move[2], 42u);
 }
 
 TEST_F(QuiesceTest, TheLineNeverOutgrowsItsArrays) {
   // A capture is on the board, but a principal-variation node this deep only stands pat.
   Position("4k3/8/8/8/8/8/p7/R3K3 w - - 0 1");
-  std::int32_t v = Quiesce_white(board, -NO_VALUE, NO_VALUE, MAX_SEARCH_PLY + 1, 1);
+  std::int32_t v = Quiesce<White>(search, board, -NO_VALUE, NO_VALUE, MAX_SEARCH_PLY + 1, true);
   EXPECT_EQ(v, Stand());
-  EXPECT_EQ(best_line.length, MAX_SEARCH_PLY + 1);
-  EXPECT_LE(best_line.length, PV_MOVES);
+  EXPECT_EQ(search.best_line.length, MAX_SEARCH_PLY + 1);
+  EXPECT_LE(search.best_line.length, PV_MOVES);
   // Off the principal variation nothing is recorded, so the captures are searched.
-  v = Quiesce_white(board, -NO_VALUE, NO_VALUE, 150, 0);
+  v = Quiesce<White>(search, board, -NO_VALUE, NO_VALUE, 150, false);
   EXPECT_GT(v, Stand());
 }
 

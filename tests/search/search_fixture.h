@@ -12,11 +12,11 @@
 #include "eval/evaluate.h"
 #include "hash/hash_table.h"
 #include "hash/keys.h"
-#include "protocol/poll.h"
 #include "protocol/position.h"
 #include "search/control.h"
 #include "search/ordering.h"
 #include "search/pv.h"
+#include "search/search.h"
 #include "search/search_values.h"
 
 // Queens facing queens: below a single horizon call the quiescence search
@@ -29,22 +29,23 @@ class SearchTest : public testing::Test {
     Init_keys();
     Init_eval_tables();
     Init_hash();
-    // The test's own standard input is no business of these searches.
-    poll_reads_input = false;
   }
 
   // Sets up `fen` as the position at `ply` of the search path.
   Board& Position(const std::string& fen, int ply = 0) {
     board = Board_from(fen);
     board.eval = Material_balance(board);
-    running_eval = Running_eval_of(board);
+    search.running_eval = Running_eval_of(board);
     Full_key(board);
-    for (int k = 0; k < PATH_KEYS; ++k) path_keys[k] = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(k + 1);
-    path_keys[ply] = board.hash_key;
+    for (int k = 0; k < PATH_KEYS; ++k) search.path_keys[k] = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(k + 1);
+    search.path_keys[ply] = board.hash_key;
     game_record.game_key_count = 0;
     game_record.game_keys[0] = 0x1234;
     Clear_hash();
-    Clear_killers();
+    Clear_killers(search.killers);
+    search.game = &game_record;
+    // The test's own standard input is no business of these searches.
+    control.reads_input = false;
     control.poll_count = 0;
     control.quiesce_count = 0;
     control.stop = 0;
@@ -65,9 +66,10 @@ class SearchTest : public testing::Test {
   // is long past.
   void Overrun_the_clock() {
     control.abort_time = 0.001;
-    search_clock.clock_start = Clock_ms() - 1000;
+    search.clock.clock_start = Clock_ms() - 1000;
   }
 
   Board board{};
-  SearchControl& control = search_control;
+  ::Search search{};
+  SearchControl& control = search.control;
 };

@@ -190,7 +190,7 @@ class DuringSearch : public testing::Test {
   // that line's first move; false when they are not there.
   static bool Ends_with_iteration_and_bestmove(const std::string& out) {
     static const std::regex ending(
-        "\ninfo  nps \\d+ depth \\d+ score cp -?\\d+ nodes \\d+ pv ([a-h][1-8][a-h][1-8]) (\\S+ )*\nbestmove "
+        "(?:^|\n)info  nps \\d+ depth \\d+ score cp -?\\d+ nodes \\d+ pv ([a-h][1-8][a-h][1-8]) (\\S+ )*\nbestmove "
         "([a-h][1-8][a-h][1-8])\n");
     std::smatch m;
     return std::regex_search(out, m, ending) && m[1] == m[3];
@@ -393,7 +393,8 @@ TEST(GoDepthWithAClock, TheDepthIsACapAndTheSearchEqualsTheOneByDepth) {
       {"go wtime 30000 btime 30000 depth 3", "go depth 3"},
       {"go movetime 1000 depth 3", "go depth 3"},
       {"go movetime 2000 depth 2", "go depth 2"},
-      {"go btime 30000 wtime 30000 winc 1000 binc 1000 depth 4", "go depth 4"},
+      // 0.125 s a move (30 s) may end a slow run (wine, sanitizers) after depth 3: 5 minutes do not.
+      {"go btime 300000 wtime 300000 winc 1000 binc 1000 depth 4", "go depth 4"},
   };
   for (const char* position : {"position startpos moves e2e4",
                                "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"}) {
@@ -458,8 +459,9 @@ TEST_F(Timed, AMoveTimeIsAHardLimit) {
       const double ms = Until_bestmove(std::string(position) + "\ngo movetime " + std::to_string(move_time) + "\n");
       EXPECT_GE(ms, 0) << position;
       EXPECT_LE(ms, move_time + kMoveTimeSlackMs) << position << " movetime " << move_time;
-      // None of these searches ends by itself before the time is up.
-      EXPECT_GE(ms, move_time * 0.9) << position << " movetime " << move_time;
+      // None of these searches ends by itself before the time is up (less
+      // the reserve kept for the answer to reach the GUI).
+      EXPECT_GE(ms, move_time * 0.85) << position << " movetime " << move_time;
     }
   }
   EXPECT_EQ(engine.out.find("ERROR"), std::string::npos);
@@ -468,6 +470,7 @@ TEST_F(Timed, AMoveTimeIsAHardLimit) {
 struct HalfLineCase {
   const char* name;
   const char* go;      // the search, with the first part of a line after it
+  int limit_ms;        // the longest the search may take by its limits
   const char* rest;    // the rest of that line, sent once "bestmove" is out
   const char* answer;  // a pattern of all that the engine must write then
 };
@@ -480,7 +483,7 @@ TEST_P(HalfLine, TheSearchKeepsItsClockAndTheLineIsReadWholeAfterIt) {
   const HalfLineCase& c = GetParam();
   const double ms = Until_bestmove(std::string("position startpos\n") + c.go);
   ASSERT_GE(ms, 0) << "no bestmove: the search waited for the line's end";
-  EXPECT_LE(ms, 50 + kMoveTimeSlackMs);
+  EXPECT_LE(ms, c.limit_ms + kMoveTimeSlackMs);
   const std::size_t from = engine.out.size();
   engine.Send(std::string(c.rest) + "isready\n");
   ASSERT_TRUE(engine.Read_until(kReady, from)) << engine.out.substr(from);
@@ -491,13 +494,14 @@ INSTANTIATE_TEST_SUITE_P(
     GoThenAPart, HalfLine,
     testing::Values(
         // A lone carriage return stays: with its line feed it is an empty line.
-        HalfLineCase{"LoneCarriageReturn", "go movetime 50\n\r", "\n", "WARNING ! Unknown command\nreadyok \n\n"},
+        HalfLineCase{"LoneCarriageReturn", "go movetime 50\n\r", 50, "\n", "WARNING ! Unknown command\nreadyok \n\n"},
         // "st" waits for "op": the whole "stop" comes after the search, where it does nothing.
-        HalfLineCase{"StWithoutItsEnd", "go movetime 50\nst", "op\n", "readyok \n\n"},
-        HalfLineCase{"ClockSearch", "go wtime 12000 btime 12000\nst", "op\r\n", "readyok \n\n"},
+        HalfLineCase{"StWithoutItsEnd", "go movetime 50\nst", 50, "op\n", "readyok \n\n"},
+        // 12 s on the clock: 0.05 s a move, and an iteration is cut after 2.5 s.
+        HalfLineCase{"ClockSearch", "go wtime 12000 btime 12000\nst", 2500, "op\r\n", "readyok \n\n"},
         // The first half of the next position, then its moves: the position reached is searched.
         HalfLineCase{
-            "PositionInTwoParts", "go movetime 50\nposition startpos mo", "ves e2e4 e7e5\ngo depth 1\n",
+            "PositionInTwoParts", "go movetime 50\nposition startpos mo", 50, "ves e2e4 e7e5\ngo depth 1\n",
             "([^\n]*\n)*info  nps \\d+ depth 1 score cp -?\\d+ nodes 29 pv \\S+ \nbestmove \\S+\nreadyok \n\n"}),
     [](const testing::TestParamInfo<HalfLineCase>& param) { return std::string(param.param.name); });
 

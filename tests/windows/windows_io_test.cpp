@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,6 +230,78 @@ TEST(EngineInput, TheNulDeviceIsAnEmptyInput) {
   EXPECT_EQ(Run_on(Engine_path(), nul, "", &code), "");
   CloseHandle(nul);
   EXPECT_EQ(code, 0);
+}
+
+// A message-mode named pipe, as some GUIs make for their engine: each write
+// is one message, and a read takes at most one message. The child gets the
+// client end, set to read messages.
+class MessagePipe {
+ public:
+  MessagePipe() {
+    const std::string name = "\\\\.\\pipe\\talvex-test-" + std::to_string(GetCurrentProcessId());
+    server = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
+                              1, 1 << 20, 1 << 20, 0, nullptr);
+    client = CreateFileA(name.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    ready = server != INVALID_HANDLE_VALUE && client != INVALID_HANDLE_VALUE &&
+            SetNamedPipeHandleState(client, &mode, nullptr, nullptr);
+    if (ready && !ConnectNamedPipe(server, nullptr)) ready = GetLastError() == ERROR_PIPE_CONNECTED;
+  }
+  ~MessagePipe() {
+    Close_client();
+    if (server != INVALID_HANDLE_VALUE) CloseHandle(server);
+  }
+  // One message of `text`, which may be empty.
+  bool Write(const std::string& text) {
+    DWORD n = 0;
+    return WriteFile(server, text.data(), static_cast<DWORD>(text.size()), &n, nullptr) && n == text.size();
+  }
+  void Close_client() {
+    if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
+    client = INVALID_HANDLE_VALUE;
+  }
+  HANDLE server = INVALID_HANDLE_VALUE;
+  HANDLE client = INVALID_HANDLE_VALUE;
+  bool ready = false;
+};
+
+// A "position" line of about `length` bytes: the knights going out and back.
+std::string Long_position_line(std::size_t length) {
+  std::string line = "position startpos moves";
+  while (line.size() + 21 < length) line += " g1f3 g8f6 f3g1 f6g8";
+  return line + " e2e4\n";
+}
+
+struct MessageCase {
+  const char* name;
+  std::vector<std::string> messages;  // after "uci" and before "isready" and the search
+};
+
+TEST(EngineInput, AMessagePipeIsReadWholeAndAnEmptyMessageIsNotTheEnd) {
+  const MessageCase cases[] = {
+      {"a message longer than the engine's buffer",
+       {Long_position_line(60000) + Long_position_line(60000) + Long_position_line(60000)}},
+      {"a long line in a message of its own", {Long_position_line(6032)}},
+      {"a zero-length message", {"", Long_position_line(100), ""}},
+  };
+  for (const MessageCase& c : cases) {
+    MessagePipe pipe;
+    ASSERT_TRUE(pipe.ready) << GetLastError();
+    WindowsChild engine;
+    ASSERT_TRUE(engine.Start(Engine_path(), "", Input(pipe.client)));
+    pipe.Close_client();
+    ASSERT_TRUE(pipe.Write("uci\n"));
+    for (const std::string& message : c.messages) ASSERT_TRUE(pipe.Write(message)) << c.name;
+    ASSERT_TRUE(pipe.Write("isready\n"));
+    ASSERT_TRUE(pipe.Write("go depth 1\n"));
+    std::string out;
+    while (!std::regex_search(out, std::regex("bestmove \\S+\n")) && engine.Wait_output(kTimeoutMs))
+      out += engine.Take_output();
+    // Black to move after the last "e2e4": the search names a move of Black's.
+    EXPECT_NE(out.find("readyok \n\n"), std::string::npos) << c.name << "\n" << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nbestmove [a-h][78][a-h][1-8]\n"))) << c.name << "\n" << out;
+    engine.Kill();
+  }
 }
 
 double Median(std::vector<double> values) {
