@@ -26,8 +26,8 @@
 #include "protocol/platform.h"
 #include "protocol/poll.h"
 #include "protocol/uci.h"
-#include "search/search.h"
 #include "search/deepening.h"
+#include "search/search.h"
 
 namespace {
 
