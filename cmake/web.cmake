@@ -1,7 +1,8 @@
 # The WebAssembly build (preset wasm, Debian's emscripten), included by the
 # top CMakeLists.txt after the engine library: the engine for a browser's Web
 # Worker and for node (talvex-engine.js and talvex-engine.wasm, loaded by the
-# npm package in web/talvex), and the bench, run with node.
+# npm package in web/talvex), and the bench, run with node or in a browser's
+# worker (web/test/speed.mjs).
 
 # The engine's input and output come from its host through this library.
 set(TALVEX_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/engine/input_library.js)
@@ -29,4 +30,4 @@ set_property(TARGET talvex-engine APPEND PROPERTY LINK_DEPENDS ${TALVEX_WEB_LIBR
 add_executable(talvex-bench tools/bench.cpp)
 target_link_libraries(talvex-bench PRIVATE talvex_engine)
 target_compile_definitions(talvex-bench PRIVATE TALVEX_VERSION="${PROJECT_VERSION}")
-target_link_options(talvex-bench PRIVATE ${TALVEX_WEB_LINK_OPTIONS} -sENVIRONMENT=node --js-library ${TALVEX_WEB_LIBRARY})
+target_link_options(talvex-bench PRIVATE ${TALVEX_WEB_LINK_OPTIONS} -sENVIRONMENT=web,worker,node --js-library ${TALVEX_WEB_LIBRARY})

@@ -48,4 +48,7 @@ TALVEX_SITE=$root/build-wasm/site TALVEX_NATIVE=$native_dir/talvex TALVEX_SCREEN
   node --test --test-reporter=spec web/test/browser.test.mjs
 step "screenshots of the page: $(cd "$shots" && ls | sed "s|^|build-wasm/screenshots/|" | tr '\n' ' ')"
 
+step "search speed beside the native engine (one round; tools/web.sh bench for more)"
+RUNS=1 node web/test/speed.mjs "$native_dir" "$root/build-wasm" 8
+
 step "done in $(($(date +%s) - started)) s"
