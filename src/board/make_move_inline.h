@@ -146,7 +146,7 @@ inline void Make_capture_move(Board& board, UndoInfo& undo, Move m) {
   Save_state<C>(board, undo);
   const int q = Side<S::them>::own_name(board, t);
   Remove_piece<S::them>(board, t);
-  board.eval += S::eval_sign * piece_value[q];
+  board.eval += S::eval_sign * eval_tables.piece_value[q];
   Clear_own_rights<C>(board, Shift_piece<C>(board, f, t), f);
   Clear_enemy_rights<C>(board, Captured_piece(m), t);
   board.all_piece = board.all_white_piece | board.all_black_piece;
@@ -159,7 +159,7 @@ inline void Unmake_capture_move(Board& board, const UndoInfo& undo, Move m) {
   const int c = Captured_piece(m), t = Move_to(m);
   Shift_piece<C>(board, t, Move_from(m));
   Put_piece<S::them>(board, t, c);
-  board.eval -= S::eval_sign * piece_value[c];
+  board.eval -= S::eval_sign * eval_tables.piece_value[c];
   Restore_state<C>(board, undo);
 }
 
@@ -193,7 +193,7 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
     case MOVE_EN_PASSANT:
       Shift_piece<C>(board, f, t);
       Remove_piece<them>(board, t - S::forward);
-      board.eval += S::eval_sign * piece_value[PAWN];
+      board.eval += S::eval_sign * eval_tables.piece_value[PAWN];
       break;
     case MOVE_PROMOTION + KNIGHT:
     case MOVE_PROMOTION + BISHOP:
@@ -202,7 +202,7 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
       const int n = type - MOVE_PROMOTION;
       Remove_piece<C>(board, f);
       Put_piece<C>(board, t, n);
-      board.eval += S::eval_sign * (piece_value[n] - piece_value[PAWN]);
+      board.eval += S::eval_sign * (eval_tables.piece_value[n] - eval_tables.piece_value[PAWN]);
       break;
     }
     case MOVE_CAPTURE_PROMOTION + KNIGHT:
@@ -214,7 +214,8 @@ inline void Make_move(Board& board, UndoInfo& undo, Move m) {
       Remove_piece<C>(board, f);
       Remove_piece<them>(board, t);
       Put_piece<C>(board, t, n);
-      board.eval += S::eval_sign * (piece_value[q] - piece_value[PAWN] + piece_value[n]);
+      board.eval +=
+          S::eval_sign * (eval_tables.piece_value[q] - eval_tables.piece_value[PAWN] + eval_tables.piece_value[n]);
       Clear_enemy_rights<C>(board, c, t);
       break;
     }
@@ -251,7 +252,7 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
     case MOVE_EN_PASSANT:
       Shift_piece<C>(board, t, f);
       Put_piece<them>(board, t - S::forward, c);
-      board.eval -= S::eval_sign * piece_value[PAWN];
+      board.eval -= S::eval_sign * eval_tables.piece_value[PAWN];
       break;
     case MOVE_PROMOTION + KNIGHT:
     case MOVE_PROMOTION + BISHOP:
@@ -259,7 +260,7 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
     case MOVE_PROMOTION + QUEEN: {
       const int n = S::own_name(board, t);
       Remove_piece<C>(board, t);
-      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n]);
+      board.eval += S::eval_sign * (eval_tables.piece_value[PAWN] - eval_tables.piece_value[n]);
       Put_piece<C>(board, f, PAWN);
       break;
     }
@@ -269,7 +270,8 @@ inline void Unmake_move(Board& board, const UndoInfo& undo, Move m) {
     case MOVE_CAPTURE_PROMOTION + QUEEN: {
       const int n = S::own_name(board, t);
       Remove_piece<C>(board, t);
-      board.eval += S::eval_sign * (piece_value[PAWN] - piece_value[n] - piece_value[c]);
+      board.eval +=
+          S::eval_sign * (eval_tables.piece_value[PAWN] - eval_tables.piece_value[n] - eval_tables.piece_value[c]);
       Put_piece<C>(board, f, PAWN);
       Put_piece<them>(board, t, c);
       break;

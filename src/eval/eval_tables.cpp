@@ -5,21 +5,7 @@
 #include "board/board.h"
 #include "eval/evaluate.h"
 
-std::int32_t piece_value[7];
-std::int32_t phase_value[7];
-std::int32_t endgame_material;
-std::int32_t king_shelter_penalty;
-std::int32_t doubled_pawn_penalty;
-std::int32_t pawn_file_bonus;
-std::int32_t rook_mobility_weight;
-std::int32_t knight_table[64];
-std::int32_t bishop_table[64];
-std::int32_t pawn_table_middle[64];
-std::int32_t pawn_table_end[64];
-std::int32_t passed_pawn_table[64];
-std::int32_t king_table_middle[64];
-std::int32_t king_table_end[64];
-std::int32_t placement_table[8][64];
+EvalTables eval_tables;
 
 namespace {
 
@@ -109,36 +95,37 @@ void Init_eval_tables() {
   constexpr std::int32_t material[7] = {0, 100, 400, 400, 600, 1200, 90000};
   constexpr std::int32_t phase[7] = {0, 0, 400, 400, 600, 1200, 0};
   static_assert(phase[PAWN] == 0 && phase[KING] == 0, "Phase_material counts knights to queens only");
-  std::copy(material, material + 7, piece_value);
-  std::copy(phase, phase + 7, phase_value);
-  endgame_material = 1800;
-  king_shelter_penalty = 20;
-  doubled_pawn_penalty = 20;
-  pawn_file_bonus = 10;
-  rook_mobility_weight = 1;
-  Load(knight_table, knight_grid);
-  Load(bishop_table, bishop_grid);
-  Load(pawn_table_middle, pawn_middle_grid);
-  Load(pawn_table_end, pawn_end_grid);
-  Load(passed_pawn_table, passed_pawn_grid);
-  Load(king_table_middle, king_middle_grid);
-  Load(king_table_end, king_end_grid);
-  std::copy(knight_table, knight_table + 64, placement_table[KNIGHT]);
-  std::copy(bishop_table, bishop_table + 64, placement_table[BISHOP]);
+  std::copy(material, material + 7, eval_tables.piece_value);
+  std::copy(phase, phase + 7, eval_tables.phase_value);
+  eval_tables.endgame_material = 1800;
+  eval_tables.king_shelter_penalty = 20;
+  eval_tables.doubled_pawn_penalty = 20;
+  eval_tables.pawn_file_bonus = 10;
+  eval_tables.rook_mobility_weight = 1;
+  Load(eval_tables.knight_table, knight_grid);
+  Load(eval_tables.bishop_table, bishop_grid);
+  Load(eval_tables.pawn_table_middle, pawn_middle_grid);
+  Load(eval_tables.pawn_table_end, pawn_end_grid);
+  Load(eval_tables.passed_pawn_table, passed_pawn_grid);
+  Load(eval_tables.king_table_middle, king_middle_grid);
+  Load(eval_tables.king_table_end, king_end_grid);
+  std::copy(eval_tables.knight_table, eval_tables.knight_table + 64, eval_tables.placement_table[KNIGHT]);
+  std::copy(eval_tables.bishop_table, eval_tables.bishop_table + 64, eval_tables.placement_table[BISHOP]);
   Clear_pawn_cache();
 }
 
 void Clear_eval_tables() {
-  std::fill(piece_value, piece_value + 7, 0);
-  std::fill(phase_value, phase_value + 7, 0);
-  endgame_material = 0;
-  king_shelter_penalty = 0;
-  doubled_pawn_penalty = 0;
-  pawn_file_bonus = 0;
-  rook_mobility_weight = 0;
-  for (std::int32_t* table : {knight_table, bishop_table, pawn_table_middle, pawn_table_end, passed_pawn_table,
-                              king_table_middle, king_table_end})
+  std::fill(eval_tables.piece_value, eval_tables.piece_value + 7, 0);
+  std::fill(eval_tables.phase_value, eval_tables.phase_value + 7, 0);
+  eval_tables.endgame_material = 0;
+  eval_tables.king_shelter_penalty = 0;
+  eval_tables.doubled_pawn_penalty = 0;
+  eval_tables.pawn_file_bonus = 0;
+  eval_tables.rook_mobility_weight = 0;
+  for (std::int32_t* table :
+       {eval_tables.knight_table, eval_tables.bishop_table, eval_tables.pawn_table_middle, eval_tables.pawn_table_end,
+        eval_tables.passed_pawn_table, eval_tables.king_table_middle, eval_tables.king_table_end})
     std::fill(table, table + 64, 0);
-  for (auto& row : placement_table) std::fill(row, row + 64, 0);
+  for (auto& row : eval_tables.placement_table) std::fill(row, row + 64, 0);
   Clear_pawn_cache();
 }

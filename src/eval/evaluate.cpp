@@ -61,18 +61,18 @@ std::int32_t King_term(const Board& board, std::int32_t enemy_phase) {
   const Bitboard king = Side<C>::own_pieces(board)[KING];
   if (!king) return 0;
   const int s = Bit_scan_forward(king);
-  if (enemy_phase <= endgame_material) return king_table_end[s];
+  if (enemy_phase <= eval_tables.endgame_material) return eval_tables.king_table_end[s];
   // A shelter square is uncovered when it holds no piece of the king's colour.
   const int uncovered = std::popcount(shelter_squares<C>[s] & ~Side<C>::own_all(board));
-  return king_table_middle[s] - king_shelter_penalty * uncovered;
+  return eval_tables.king_table_middle[s] - eval_tables.king_shelter_penalty * uncovered;
 }
 
 // A colour's pawn structure, seen from that colour's side.
 template <Colour C>
 std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
   const Bitboard own_pawns = Side<C>::own_pieces(board)[PAWN];
-  const bool end_game = enemy_phase <= endgame_material;
-  const std::int32_t* placement = end_game ? pawn_table_end : pawn_table_middle;
+  const bool end_game = enemy_phase <= eval_tables.endgame_material;
+  const std::int32_t* placement = end_game ? eval_tables.pawn_table_end : eval_tables.pawn_table_middle;
 
   std::int32_t score = 0;
   unsigned files_seen = 0;     // bit f: a pawn on file f
@@ -85,7 +85,7 @@ std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
     files_seen |= file;
   }
   // Two or more pawns on a file cost once for the file.
-  score -= doubled_pawn_penalty * std::popcount(files_doubled);
+  score -= eval_tables.doubled_pawn_penalty * std::popcount(files_doubled);
 
   // Free files: no enemy pawn ahead on the own file counts twice and is needed
   // for the neighbour files to count at all; each neighbour file free ahead
@@ -95,10 +95,12 @@ std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
   const Bitboard free_own = own_pawns & ~blocked;
   const Bitboard free_right = free_own & ~FILE_H & ~(blocked >> 1);
   const Bitboard free_left = free_own & ~FILE_A & ~(blocked << 1);
-  score += pawn_file_bonus * (2 * std::popcount(free_own) + std::popcount(free_right) + std::popcount(free_left));
+  score += eval_tables.pawn_file_bonus *
+           (2 * std::popcount(free_own) + std::popcount(free_right) + std::popcount(free_left));
   if (end_game) {
     const Bitboard passed = (free_right & free_left) | (free_right & FILE_A) | (free_left & FILE_H);
-    for (Bitboard p = passed; p; p &= p - 1) score += passed_pawn_table[Eval_side<C>::Pawn_index(Bit_scan_forward(p))];
+    for (Bitboard p = passed; p; p &= p - 1)
+      score += eval_tables.passed_pawn_table[Eval_side<C>::Pawn_index(Bit_scan_forward(p))];
   }
   return score;
 }
@@ -109,7 +111,7 @@ std::int32_t Rook_term(const Board& board) {
   const Bitboard own = Side<C>::own_all(board);
   std::int32_t score = 0;
   for (Bitboard rooks = Side<C>::own_pieces(board)[ROOK]; rooks; rooks &= rooks - 1)
-    score += Rook_file_mobility(board, Bit_scan_forward(rooks), own) * rook_mobility_weight;
+    score += Rook_file_mobility(board, Bit_scan_forward(rooks), own) * eval_tables.rook_mobility_weight;
   return score;
 }
 
@@ -121,9 +123,9 @@ std::int32_t Placement_term(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
   std::int32_t score = 0;
   for (Bitboard bishops = pieces[BISHOP]; bishops; bishops &= bishops - 1)
-    score += bishop_table[Bit_scan_forward(bishops)];
+    score += eval_tables.bishop_table[Bit_scan_forward(bishops)];
   for (Bitboard knights = pieces[KNIGHT]; knights; knights &= knights - 1)
-    score += knight_table[Bit_scan_forward(knights)];
+    score += eval_tables.knight_table[Bit_scan_forward(knights)];
   return score;
 }
 
@@ -141,8 +143,8 @@ PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];  // process-wide, emptied by Init_ev
 
 std::int32_t Cached_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
   const Bitboard w = board.white_piece[PAWN], b = board.black_piece[PAWN];
-  const std::uint32_t flags = 1u | static_cast<std::uint32_t>(black_phase <= endgame_material) << 1 |
-                              static_cast<std::uint32_t>(white_phase <= endgame_material) << 2;
+  const std::uint32_t flags = 1u | static_cast<std::uint32_t>(black_phase <= eval_tables.endgame_material) << 1 |
+                              static_cast<std::uint32_t>(white_phase <= eval_tables.endgame_material) << 2;
   const Bitboard mixed = (w ^ (b * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
   PawnEntry& e = pawn_cache[mixed >> (64 - PAWN_CACHE_BITS)];
   if (e.flags == flags && e.white_pawns == w && e.black_pawns == b) return e.score;
@@ -153,8 +155,8 @@ std::int32_t Cached_pawns(const Board& board, std::int32_t white_phase, std::int
 template <Colour C>
 std::int32_t Material_of(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
-  std::int32_t material = pieces[KING] ? piece_value[KING] : 0;
-  for (int code = PAWN; code <= QUEEN; ++code) material += piece_value[code] * std::popcount(pieces[code]);
+  std::int32_t material = pieces[KING] ? eval_tables.piece_value[KING] : 0;
+  for (int code = PAWN; code <= QUEEN; ++code) material += eval_tables.piece_value[code] * std::popcount(pieces[code]);
   return material;
 }
 

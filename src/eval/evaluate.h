@@ -13,7 +13,7 @@
 #include "eval/eval_tables.h"
 
 // White's material minus Black's. A king set that is not empty counts once as
-// piece_value[KING], however many bits it holds. Sets Board.eval before a search.
+// eval_tables.piece_value[KING], however many bits it holds. Sets Board.eval before a search.
 std::int32_t Material_balance(const Board& board);
 
 // Positional score: king placement and shelter, pawn structure, rook file
@@ -56,16 +56,16 @@ inline void Update_running_eval(RunningEval& running, Move m) {
   const int promoted = promoted_piece.code[Move_type(m)];
   // A promoting pawn has no placement value: its new piece's is added on the
   // landing square. A pawn taken en passant has none either.
-  const std::int32_t change = placement_table[moving][to] - placement_table[moving][from] +
-                              placement_table[captured][to] + placement_table[promoted][to];
+  const std::int32_t change = eval_tables.placement_table[moving][to] - eval_tables.placement_table[moving][from] +
+                              eval_tables.placement_table[captured][to] + eval_tables.placement_table[promoted][to];
   if constexpr (C == White) {
     running.placement += change;
-    running.white_phase += phase_value[promoted];
-    running.black_phase -= phase_value[captured];
+    running.white_phase += eval_tables.phase_value[promoted];
+    running.black_phase -= eval_tables.phase_value[captured];
   } else {
     running.placement -= change;
-    running.black_phase += phase_value[promoted];
-    running.white_phase -= phase_value[captured];
+    running.black_phase += eval_tables.phase_value[promoted];
+    running.white_phase -= eval_tables.phase_value[captured];
   }
 }
 
@@ -83,12 +83,13 @@ void Clear_pawn_cache();
 // piece, counting that piece's square only when it is not in `own`.
 std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own);
 
-// Sum of phase_value over the colour's pieces, taken by counting each piece set.
+// Sum of eval_tables.phase_value over the colour's pieces, taken by counting each piece set.
 // Pawns and kings have no phase value, so only knights to queens are counted.
 template <Colour C>
 inline std::int32_t Phase_material(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
   std::int32_t material = 0;
-  for (int code = KNIGHT; code <= QUEEN; ++code) material += phase_value[code] * std::popcount(pieces[code]);
+  for (int code = KNIGHT; code <= QUEEN; ++code)
+    material += eval_tables.phase_value[code] * std::popcount(pieces[code]);
   return material;
 }

@@ -111,10 +111,3 @@ void Update_key(Board& board, const UndoInfo& undo, Move m) {
 
 template void Update_key<White>(Board&, const UndoInfo&, Move);
 template void Update_key<Black>(Board&, const UndoInfo&, Move);
-
-void Update_key(int side, const MoveList& list, int index, Board& board, const UndoInfo& undo) {
-  if (side == White)
-    Update_key<White>(board, undo, list.move[index]);
-  else
-    Update_key<Black>(board, undo, list.move[index]);
-}

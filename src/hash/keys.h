@@ -37,9 +37,7 @@ inline std::uint64_t En_passant_key(std::int32_t x, std::int32_t y) {
 // Computes the board's key from scratch into `hash_key`.
 void Full_key(Board& board);
 
-// XORs into `hash_key` what list.move[index], just made for `side` (1 White, 0 Black),
-// changed; `undo` is the record its make filled.
-void Update_key(int side, const MoveList& list, int index, Board& board, const UndoInfo& undo);
-
+// XORs into `hash_key` what `m`, just made for C, changed; `undo` is the
+// record its make filled.
 template <Colour C>
 void Update_key(Board& board, const UndoInfo& undo, Move m);

@@ -33,6 +33,6 @@ inline std::string Board_inconsistency(const Board& b) {
 inline int Material_from_scratch(const Board& b) {
   int total = 0;
   for (int s = 0; s < 64; ++s)
-    total += piece_value[b.white_name_from_coord[s]] - piece_value[b.black_name_from_coord[s]];
+    total += eval_tables.piece_value[b.white_name_from_coord[s]] - eval_tables.piece_value[b.black_name_from_coord[s]];
   return total;
 }

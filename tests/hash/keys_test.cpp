@@ -34,7 +34,7 @@ void Walk(Board& board, int depth, int& checked) {
     UndoInfo undo;
     Make_move<C>(board, undo, list.move[i]);
     if (!King_attacked<C>(board)) {
-      Update_key(C, list, i, board, undo);
+      Update_key<C>(board, undo, list.move[i]);
       Board fresh = board;
       Full_key(fresh);
       ASSERT_EQ(board.hash_key, fresh.hash_key) << Text_of(list.move[i]);
@@ -129,7 +129,7 @@ TEST(UpdateKey, CastlingChangesRookKingAndOneKeyPerLostRight) {
   list.capture_count = list.move_count = 1;
   UndoInfo undo;
   Make_move<White>(board, undo, list.move[0]);
-  Update_key(White, list, 0, board, undo);
+  Update_key<White>(board, undo, list.move[0]);
   EXPECT_EQ(board.hash_key, before ^ piece_keys[1][KING][4] ^ piece_keys[1][KING][6] ^ piece_keys[1][ROOK][7] ^
                                 piece_keys[1][ROOK][5] ^ key_white_to_move ^ key_castling_K ^ key_castling_Q);
   // A word of no known type changes only the side and the state terms.
@@ -138,6 +138,6 @@ TEST(UpdateKey, CastlingChangesRookKingAndOneKeyPerLostRight) {
   const std::uint64_t plain = other.hash_key;
   list.move[0] = Make_move_word(0, 7, 4, 12, KING);
   Make_move<White>(other, undo, list.move[0]);
-  Update_key(White, list, 0, other, undo);
+  Update_key<White>(other, undo, list.move[0]);
   EXPECT_EQ(other.hash_key, plain ^ key_white_to_move);
 }

@@ -204,14 +204,14 @@ TEST_F(MoveTextTest, PromotionChangesTheMaterialByThePiecesValues) {
     const char* token;
     int gained;
   } cases[] = {{"e7e8", QUEEN}, {"e7e8r", ROOK}, {"e7e8b", BISHOP}, {"e7e8n", KNIGHT}};
-  ASSERT_GT(piece_value[QUEEN], piece_value[KNIGHT]);
+  ASSERT_GT(eval_tables.piece_value[QUEEN], eval_tables.piece_value[KNIGHT]);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.token);
     Board board{};
     Run_position(board, std::string("position fen ") + kPromote);
     board.eval = 0;
     EXPECT_EQ(Apply(board, c.token), "");
-    EXPECT_EQ(board.eval, piece_value[c.gained] - piece_value[PAWN]);
+    EXPECT_EQ(board.eval, eval_tables.piece_value[c.gained] - eval_tables.piece_value[PAWN]);
   }
 }
 
