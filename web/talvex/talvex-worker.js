@@ -3,7 +3,8 @@
 // cross-origin isolated (the engine then reads that queue, during a search
 // too), or { input: null }, after which each { bytes } message is queued and
 // its whole lines are dispatched. Each output line goes back as
-// { line: string }, without its line end; { exit: code } when the engine ends.
+// { line: string }, without its line end; { exit: code } when the engine ends,
+// { error: string } when it cannot start.
 /* global TalvexEngine */
 'use strict';
 importScripts('talvex-engine.js');
@@ -64,9 +65,14 @@ self.onmessage = (event) => {
       postMessage({ exit: code });
       throw error;
     },
-  }).then((module) => {
-    // Only without a shared queue does main return and the engine wait here.
-    engine = module;
-    for (const bytes of early.splice(0)) take(bytes);
-  });
+    // The engine could not start (its .wasm missing or refused): say so.
+    onAbort: (what) => postMessage({ error: `the engine could not start: ${what}` }),
+  }).then(
+    (module) => {
+      // Only without a shared queue does main return and the engine wait here.
+      engine = module;
+      for (const bytes of early.splice(0)) take(bytes);
+    },
+    (error) => postMessage({ error: `the engine could not start: ${error}` }),
+  );
 };

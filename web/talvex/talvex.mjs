@@ -67,6 +67,10 @@ export class Talvex {
     } else if ('exit' in message) {
       this.#worker.terminate();
       this.#end(message.exit);
+    } else if ('error' in message && !this.#ended) {
+      this.#worker.terminate();
+      this.#end(null);
+      if (this.onerror) this.onerror(new Error(message.error));
     }
   }
 

@@ -32,17 +32,23 @@ let origin;
 let browser;
 let profile;
 
-before(async () => {
-  server = spawn(process.execPath, [path.join(here, '..', 'server.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  origin = await new Promise((resolve, reject) => {
-    server.stdout.setEncoding('utf8');
-    server.stdout.once('data', (text) => {
+// web/server.mjs on a free port; its origin once it listens.
+async function startServer(dir) {
+  const child = spawn(process.execPath, [path.join(here, '..', 'server.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    child.stdout.setEncoding('utf8');
+    child.stdout.once('data', (text) => {
       const found = text.match(/http:\/\/127\.0\.0\.1:\d+/);
       if (found) resolve(found[0]);
       else reject(new Error(`server said: ${text}`));
     });
-    server.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
+    child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
   });
+  return { server: child, origin: url };
+}
+
+before(async () => {
+  ({ server, origin } = await startServer(site));
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-chromium-'));
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -370,13 +376,28 @@ test('page: playing Black, Talvex opens; the side change starts a new game', asy
   await page.close();
 });
 
-test('page: without isolation it says what is lost; without WebAssembly it says so', async () => {
+test('page: without isolation it says what is lost; without WebAssembly or its engine it says so', async () => {
   const { page } = await openPage(`${origin}/plain/`);
   await waitForYourMove(page);
   assert.equal(await page.$eval('#isolation', (e) => e.hidden), false);
   assert.equal(await page.$eval('#analyse', (e) => e.disabled), true);
   assert.deepEqual(page.problems, []);
   await page.close();
+
+  // The engine's .wasm is not there: a message, not a board that never moves.
+  const broken = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-site-'));
+  fs.cpSync(site, broken, { recursive: true });
+  fs.rmSync(path.join(broken, 'talvex-engine.wasm'));
+  const other = await startServer(broken);
+  try {
+    const { page: cut } = await openPage(`${other.origin}/`);
+    await cut.waitForFunction(() => !document.getElementById('unsupported').hidden, { timeout: 10000 });
+    assert.match(await text(cut, 'unsupported'), /The engine failed: the engine could not start/);
+    await cut.close();
+  } finally {
+    other.server.kill();
+    fs.rmSync(broken, { recursive: true, force: true });
+  }
 
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
