@@ -19,7 +19,13 @@ build=${BUILD:-build}
 say() { printf '%s' "$*" >&2; }
 if [ ! -x "$toga" ]; then
   say "bench_compare: installing toga2 with apt-get ... "
-  apt-get update >/dev/null && apt-get install -y toga2 >/dev/null
+  log=$(mktemp)
+  if ! { apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y toga2; } >"$log" 2>&1; then
+    say $'failed:\n'
+    cat "$log" >&2
+    exit 1
+  fi
+  rm -f "$log"
   say $'done\n'
 fi
 if [ ! -x "$build/talvex-bench" ]; then
