@@ -12,13 +12,9 @@
 #include "eval/eval_tables.h"
 #include "protocol/board_text.h"
 #include "protocol/position.h"
+#include "support/case_name.h"
 
 namespace {
-
-template <class Case>
-std::string Case_name(const testing::TestParamInfo<Case>& param_info) {
-  return param_info.param.name;
-}
 
 using namespace protocol_test;
 

@@ -1,5 +1,5 @@
-// Helpers for the position tests: the board's placement as text, square
-// names, a consistency check of the record, and running a "position" line.
+// Helpers for the position tests: the board's placement as text, a
+// consistency check of the record, and running a "position" line.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,13 +9,11 @@
 
 #include "board/bit_tables.h"
 #include "board/board.h"
+#include "board/board_fixtures.h"
 #include "protocol/position.h"
 #include "protocol/uci.h"
 
 namespace protocol_test {
-
-// Square number of a name such as "e4".
-inline int Sq(const char* name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
 
 // Letter of the piece on a square as in a FEN ("P", "k", ...), "." when empty.
 inline char Piece_at(const Board& board, int square) {

@@ -9,13 +9,9 @@
 #include "eval/eval_tables.h"
 #include "protocol/board_text.h"
 #include "protocol/position.h"
+#include "support/case_name.h"
 
 namespace {
-
-template <class Case>
-std::string Case_name(const testing::TestParamInfo<Case>& param_info) {
-  return param_info.param.name;
-}
 
 using namespace protocol_test;
 
@@ -183,7 +179,7 @@ TEST(MalformedPositions, SideWithoutKingIsNeverInCheck) {
   MoveList list;
   Generate_all_moves(board, list);
   EXPECT_GE(list.move_count, 12);  // at least the six free squares up the file and the six along the rank
-  for (int i = 0; i < list.move_count; ++i) EXPECT_EQ(Move_from(list.move[i]), Sq("a1"));
+  for (int i = 0; i < list.move_count; ++i) EXPECT_EQ(Move_from(list.move[i]), Square("a1"));
   EXPECT_EQ(King_attacked_white(board), 0);
   EXPECT_EQ(King_attacked_black(board), ROOK);
 

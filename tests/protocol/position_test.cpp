@@ -8,13 +8,9 @@
 
 #include "hash/keys.h"
 #include "protocol/board_text.h"
+#include "support/case_name.h"
 
 namespace {
-
-template <class Case>
-std::string Case_name(const testing::TestParamInfo<Case>& param_info) {
-  return param_info.param.name;
-}
 
 using namespace protocol_test;
 

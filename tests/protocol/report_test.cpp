@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/board_fixtures.h"
 #include "board/move.h"
 #include "search/pv.h"
 
@@ -14,10 +15,8 @@ namespace {
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
-int Sq(const char* name) { return (name[0] - 'a') + 8 * (name[1] - '1'); }
-
 Move M(const char* from, const char* to, int type, int captured = 0, int moving = PAWN) {
-  return Make_move_word(captured, type, Sq(from), Sq(to), moving);
+  return Make_move_word(captured, type, Square(from), Square(to), moving);
 }
 
 PV_line Line_of(std::initializer_list<Move> moves, std::int32_t score) {

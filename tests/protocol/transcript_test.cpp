@@ -4,14 +4,10 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "support/engine_process.h"
 
 namespace {
-
-template <class Case>
-std::string Case_name(const testing::TestParamInfo<Case>& param_info) {
-  return param_info.param.name;
-}
 
 const std::string kUciReply =
     "id name Talvex_j2_6_Beta_26_12_2009\n"
