@@ -25,14 +25,14 @@ step "install" "$t"
 
 for preset in windows-x64 windows-x86; do
   t=$SECONDS
-  banner "configure and build $preset: the engine, its tools and the test programs (about 2 minutes)"
+  banner "configure and build $preset: the engine, its tools and the test programs (a few minutes)"
   cmake --preset "$preset" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
   cmake --build --preset "$preset" -j"$(nproc)"
   step "build $preset" "$t"
 done
 
 t=$SECONDS
-banner "the windows-x64 test programs under wine, one CTest test each (about 2 minutes)"
+banner "the windows-x64 test programs under wine, one CTest test each (a few minutes)"
 # A process start under wine fails now and then (CreateProcess in a test that runs the engine); a test
 # program that fails is run once more before the step fails.
 ctest --preset windows-x64 -j"$(nproc)" --repeat until-pass:2
