@@ -173,14 +173,19 @@ def run_stream(engine_path, rng):
     # idle engine): the "readyok" after it comes from the command loop, idle.
     go, limit, needs_stop = final_go(rng)
     send(b"stop\nisready\n")
-    ready_before = e.count(b"readyok")
-    if not e.wait_for_count(b"readyok", ready_before + 1, 30):
-        if e.p.poll() is None:
-            problems.append("no readyok after the prefix")
+    # Every "isready" is answered, during a search too: once all are, the
+    # engine has read the whole prefix and is idle.
+    asked = sum(1 for l in body.split("\n") if l.rstrip("\r") == "isready") + 1
+    if not e.wait_for_count(b"readyok", asked, 60) and e.p.poll() is None:
+        problems.append("%d of %d isready answered after the prefix" % (e.count(b"readyok"), asked))
+    # A prefix may end the engine by design: a line too long for the command
+    # loop, a Hash setting before "uci" (the table's fatal message). Then only
+    # the way it ended is checked.
+    ended_early = e.p.poll() is not None
     before = e.count(b"bestmove ")
     half = rng.choice([b"", b"\r", b"st", b"isre", b"position startpos mo", b"x" * 70000, b"go depth 1"])
     start = time.monotonic()
-    alive = send(go.encode() + b"\n" + half)
+    alive = not ended_early and send(go.encode() + b"\n" + half)
     if alive and e.p.poll() is None:
         if needs_stop:
             time.sleep(rng.choice([0.01, 0.1, 0.3]))
@@ -209,7 +214,7 @@ def run_stream(engine_path, rng):
         if line.startswith(b"ERROR") or line.startswith(b"white test_"):
             problems.append("self-check: " + line[:200].decode("latin-1"))
             break
-    return (problems or None), bytes(sent)
+    return (problems or None), bytes(sent), ended_early
 
 
 def main():
@@ -227,10 +232,11 @@ def main():
     print("hostile streams against %s, seed %d, %s" % (a.engine, seed,
           "%d streams" % a.streams if a.streams else "%.0f s" % a.seconds), flush=True)
     end = time.monotonic() + a.seconds
-    done = failed = 0
+    done = failed = early = 0
     while (a.streams and done < a.streams) or (not a.streams and time.monotonic() < end):
-        problems, sent = run_stream(a.engine, rng)
+        problems, sent, ended_early = run_stream(a.engine, rng)
         done += 1
+        early += ended_early
         if problems:
             failed += 1
             os.makedirs(a.out, exist_ok=True)
@@ -242,7 +248,7 @@ def main():
             print("stream %d failed (%s): %s" % (done, name, problems[0][:200]), flush=True)
         if done % 25 == 0:
             print("%d streams, %d failed" % (done, failed), flush=True)
-    print("hostile streams: %d run, %d failed" % (done, failed))
+    print("hostile streams: %d run (%d ended by their first commands, as designed), %d failed" % (done, early, failed))
     sys.exit(1 if failed else 0)
 
 
