@@ -10,6 +10,7 @@
 #include "board/bit_tables.h"
 #include "board/board.h"
 #include "board/board_fixtures.h"
+#include "board/board_invariants.h"
 #include "protocol/position.h"
 #include "protocol/uci.h"
 
@@ -48,31 +49,7 @@ inline const std::string kStartPlacement = Expand("rnbqkbnr/pppppppp/8/8/8/8/PPP
 
 // Every field of the record agrees with the others and lies in its range.
 inline void Expect_consistent(const Board& board) {
-  Bitboard white = 0, black = 0;
-  for (int code = 1; code <= 6; ++code) {
-    EXPECT_EQ(board.white_piece[code] & white, 0u) << "white sets overlap, code " << code;
-    EXPECT_EQ(board.black_piece[code] & black, 0u) << "black sets overlap, code " << code;
-    white |= board.white_piece[code];
-    black |= board.black_piece[code];
-  }
-  EXPECT_EQ(board.white_piece[0], 0u);
-  EXPECT_EQ(board.black_piece[0], 0u);
-  EXPECT_EQ(white, board.all_white_piece);
-  EXPECT_EQ(black, board.all_black_piece);
-  EXPECT_EQ(white & black, 0u);
-  EXPECT_EQ(board.all_piece, white | black);
-  for (int s = 0; s < 64; ++s) {
-    const int w = board.white_name_from_coord[s], b = board.black_name_from_coord[s];
-    ASSERT_TRUE(w >= 0 && w <= 6 && b >= 0 && b <= 6) << "square " << s;
-    EXPECT_EQ(w != 0, (white & coord_bit[s]) != 0) << "square " << s;
-    EXPECT_EQ(b != 0, (black & coord_bit[s]) != 0) << "square " << s;
-    if (w) {
-      EXPECT_TRUE(board.white_piece[w] & coord_bit[s]) << "square " << s;
-    }
-    if (b) {
-      EXPECT_TRUE(board.black_piece[b] & coord_bit[s]) << "square " << s;
-    }
-  }
+  EXPECT_EQ(Board_inconsistency(board), "");
   EXPECT_LE(board.colour_move, 1);
   EXPECT_LE(board.taking_passage_yes, 1);
   if (board.taking_passage_yes) {
