@@ -9,8 +9,7 @@ tools/setup.sh
 dir=build
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON -DTALVEX_PGO=OFF \
-    -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
+  cmake --preset sanitize -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
 else
   # The release engine is built profile-guided: trained on the bench, then compiled with its counts.
   tools/pgo_build.sh "$dir" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"

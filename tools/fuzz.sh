@@ -15,8 +15,7 @@ if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/
   $sudo apt-get update
   $sudo apt-get install -y clang libclang-rt-dev || $sudo apt-get install -y clang
 fi
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVEX_FUZZ=ON \
-  -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" >/dev/null
+cmake --preset fuzz -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target talvex-fuzz
 mkdir -p build-fuzz/corpus
 cd build-fuzz

@@ -40,15 +40,15 @@ mkdir -p "$dir"
 if [ "$(cat "$data/sources" 2>/dev/null)" != "$stamp" ]; then
   echo "pgo_build: the engine's sources are new to $dir: profile-guided build in 3 steps (about a minute on 2 cores)"
   step "1/3 configure and compile the instrumented bench and perft" \
-    bash -c 'cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=GENERATE "${@:4}" && rm -rf "$2" &&
+    bash -c 'cmake --preset pgo-generate -B "$1" "${@:4}" && rm -rf "$2" &&
              cmake --build "$1" -j"$3" --target talvex-bench talvex-perft' _ "$dir" "$data" "$jobs" "$@"
   step "2/3 train them (bench depth 7, perft 5 and Kiwipete 4)" \
     bash -c '"$1/talvex-bench" 7 && "$1/talvex-perft" 5 && "$1/talvex-perft" 4 \
              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"' _ "$dir"
   echo "$stamp" >"$data/sources"
   step "3/3 configure $dir to compile with the profile" \
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=USE "$@"
+    cmake --preset release -B "$dir" "$@"
   echo "pgo_build: profile ready in $((SECONDS - started)) s; 'cmake --build $dir' compiles with it"
 else
-  step "profile up to date; configure $dir" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTALVEX_PGO=USE "$@"
+  step "profile up to date; configure $dir" cmake --preset release -B "$dir" "$@"
 fi
