@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh >&2
 tools/pgo_build.sh build >&2
-printf 'run.sh: compile the engine with the profile ... ' >&2
+# The engine and its tools: the tools the training built are instrumented, and are
+# compiled again here with the profile, like the engine.
+printf 'run.sh: compile the engine, talvex-bench and talvex-perft with the profile ... ' >&2
 t=$SECONDS
-if ! cmake --build build -j"$(nproc)" --target talvex >build/run-build.log 2>&1; then
+if ! cmake --build build -j"$(nproc)" --target talvex talvex-bench talvex-perft >build/run-build.log 2>&1; then
   printf 'failed\n---- the last lines of build/run-build.log:\n' >&2
   tail -40 build/run-build.log >&2
   exit 1

@@ -3,7 +3,8 @@
 #   tools/pgo_build.sh BUILD_DIR [CMAKE_ARGS...]
 # 1. builds talvex-bench and talvex-perft instrumented (TALVEX_PGO=GENERATE);
 # 2. trains them: the bench at depth 7 and perft from the start position and Kiwipete;
-# 3. configures the tree with TALVEX_PGO=USE, ready for `cmake --build BUILD_DIR`.
+# 3. removes the instrumented tools and configures the tree with TALVEX_PGO=USE,
+#    ready for `cmake --build BUILD_DIR`, which compiles every executable with the profile.
 # The training is skipped while the engine's sources are those it was taken on.
 # Each step prints one line on standard output; what CMake and the compiler
 # write goes to BUILD_DIR/pgo-build.log, shown when a step fails.
@@ -46,6 +47,9 @@ if [ "$(cat "$data/sources" 2>/dev/null)" != "$stamp" ]; then
     bash -c '"$1/talvex-bench" 7 && "$1/talvex-perft" 5 && "$1/talvex-perft" 4 \
              "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"' _ "$dir"
   echo "$stamp" >"$data/sources"
+  # The instrumented tools have done their work: none is left in the tree to be run
+  # by hand, where it would be slow and would write into the training data.
+  rm -f "$dir/talvex-bench" "$dir/talvex-perft"
   step "3/3 configure $dir to compile with the profile" \
     cmake --preset release -B "$dir" "$@"
   echo "pgo_build: profile ready in $((SECONDS - started)) s; 'cmake --build $dir' compiles with it"
