@@ -12,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake --preset sanitize -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
 else
   # The release engine is built profile-guided: trained on the bench, then compiled with its counts.
-  tools/pgo_build.sh "$dir" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
+  tools/pgo_build.sh "$dir" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" -DBUILD_TESTING=ON
 fi
 cmake --build "$dir" -j"$(nproc)"
 cd "$dir"

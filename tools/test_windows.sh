@@ -26,7 +26,7 @@ step "install" "$t"
 for preset in windows-x64 windows-x86; do
   t=$SECONDS
   banner "configure and build $preset: the engine, its tools and the test programs (a few minutes)"
-  cmake --preset "$preset" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}"
+  cmake --preset "$preset" -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" -DBUILD_TESTING=ON
   cmake --build --preset "$preset" -j"$(nproc)"
   step "build $preset" "$t"
 done
