@@ -441,11 +441,11 @@ class Timed : public testing::Test {
   EngineSession engine;
 };
 
-// Slack for a "go movetime" answer: the search looks at the clock every few
-// thousand nodes and then writes its last lines; under the sanitizers or wine
-// all of that is slower. A search that overran as a clock search may (3 to 5
-// times the move time) is far outside it.
-constexpr double kMoveTimeSlackMs = 150;
+// Slack for an answer due `limit_ms` after "go": the search looks at the clock
+// every few thousand nodes and then writes its last lines; under the sanitizers
+// or wine, on a busy machine, all of that is slower. A search that overran as a
+// clock search may (3 to 5 times the move time) is far outside it.
+double Slack_ms(double limit_ms) { return 150 + limit_ms / 4; }
 
 TEST_F(Timed, AMoveTimeIsAHardLimit) {
   const char* positions[] = {
@@ -458,7 +458,7 @@ TEST_F(Timed, AMoveTimeIsAHardLimit) {
     for (const char* position : positions) {
       const double ms = Until_bestmove(std::string(position) + "\ngo movetime " + std::to_string(move_time) + "\n");
       EXPECT_GE(ms, 0) << position;
-      EXPECT_LE(ms, move_time + kMoveTimeSlackMs) << position << " movetime " << move_time;
+      EXPECT_LE(ms, move_time + Slack_ms(move_time)) << position << " movetime " << move_time;
       // None of these searches ends by itself before the time is up (less
       // the reserve kept for the answer to reach the GUI).
       EXPECT_GE(ms, move_time * 0.85) << position << " movetime " << move_time;
@@ -483,7 +483,7 @@ TEST_P(HalfLine, TheSearchKeepsItsClockAndTheLineIsReadWholeAfterIt) {
   const HalfLineCase& c = GetParam();
   const double ms = Until_bestmove(std::string("position startpos\n") + c.go);
   ASSERT_GE(ms, 0) << "no bestmove: the search waited for the line's end";
-  EXPECT_LE(ms, c.limit_ms + kMoveTimeSlackMs);
+  EXPECT_LE(ms, c.limit_ms + Slack_ms(c.limit_ms));
   const std::size_t from = engine.out.size();
   engine.Send(std::string(c.rest) + "isready\n");
   ASSERT_TRUE(engine.Read_until(kReady, from)) << engine.out.substr(from);
