@@ -26,6 +26,47 @@ void Drain(int& fd, std::string& into) {
     Close(fd);
 }
 
+// A child process started on `argv`, its standard input, output and (when
+// asked for) standard error on pipes whose other ends are the fields here.
+struct Spawned {
+  pid_t pid = -1;
+  int to_child = -1;
+  int from_out = -1;
+  int from_err = -1;
+};
+
+Spawned Spawn(const std::vector<char*>& argv, bool read_errors) {
+  // The engine may stop reading before the input is written out (after "quit"
+  // or an overlong line); the write must then fail instead of killing us.
+  signal(SIGPIPE, SIG_IGN);
+  Spawned spawned;
+  int in_pipe[2], out_pipe[2], err_pipe[2] = {-1, -1};
+  if (pipe2(in_pipe, O_CLOEXEC) != 0) return spawned;
+  if (pipe2(out_pipe, O_CLOEXEC) != 0 || (read_errors && pipe2(err_pipe, O_CLOEXEC) != 0)) {
+    for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1]}) close(fd);
+    return spawned;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(in_pipe[0], STDIN_FILENO);
+    dup2(out_pipe[1], STDOUT_FILENO);
+    if (read_errors) dup2(err_pipe[1], STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in_pipe[0]);
+  close(out_pipe[1]);
+  if (read_errors) close(err_pipe[1]);
+  spawned = {child, in_pipe[1], out_pipe[0], err_pipe[0]};
+  if (child < 0) {
+    Close(spawned.to_child);
+    Close(spawned.from_out);
+    Close(spawned.from_err);
+    spawned.pid = -1;
+  }
+  return spawned;
+}
+
 }  // namespace
 
 EngineRun Run_program(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
@@ -34,32 +75,10 @@ EngineRun Run_program(const std::string& path, const std::vector<std::string>& a
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  // The engine may stop reading before the input is written out (after "quit"
-  // or an overlong line); the write must then fail instead of killing us.
-  signal(SIGPIPE, SIG_IGN);
-
-  int in_pipe[2], out_pipe[2], err_pipe[2];
-  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) return run;
-
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(in_pipe[0], STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  if (child < 0) {
-    close(in_pipe[1]);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    return run;
-  }
-
-  int to_child = in_pipe[1], from_out = out_pipe[0], from_err = err_pipe[0];
+  const Spawned spawned = Spawn(argv, true);
+  if (spawned.pid < 0) return run;
+  const pid_t child = spawned.pid;
+  int to_child = spawned.to_child, from_out = spawned.from_out, from_err = spawned.from_err;
   for (int fd : {to_child, from_out, from_err}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 
   std::size_t written = 0;
@@ -97,27 +116,12 @@ EngineRun Run_program(const std::string& path, const std::vector<std::string>& a
 }
 
 EngineSession::EngineSession() {
-  signal(SIGPIPE, SIG_IGN);
-  int in_pipe[2], out_pipe[2];
-  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) return;
   const std::string path = Engine_path();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(in_pipe[0], STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  to_child_ = in_pipe[1];
-  from_out_ = out_pipe[0];
-  if (child < 0) {
-    Close(to_child_);
-    Close(from_out_);
-    return;
-  }
-  child_ = child;
+  const Spawned spawned = Spawn({const_cast<char*>(path.c_str()), nullptr}, false);
+  if (spawned.pid < 0) return;
+  child_ = spawned.pid;
+  to_child_ = spawned.to_child;
+  from_out_ = spawned.from_out;
 }
 
 bool EngineSession::started() const { return child_ > 0; }
