@@ -7,13 +7,11 @@
 # with build-fuzz/talvex-fuzz FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 seconds=${1:-60}
 shift || true
 if ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  $sudo apt-get install -y clang libclang-rt-dev || $sudo apt-get install -y clang
+  apt_install clang libclang-rt-dev || apt_install clang
 fi
 cmake --preset fuzz -DTALVEX_WERROR="${TALVEX_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target talvex-fuzz

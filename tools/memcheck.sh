@@ -4,14 +4,10 @@
 # memcheck; fails on any memory error, a definite leak or a wrong ending.
 #   tools/memcheck.sh [ENGINE]   (default build/talvex)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 engine=${1:-build/talvex}
-if ! command -v valgrind >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  $sudo apt-get install -y valgrind
-fi
+command -v valgrind >/dev/null || apt_install valgrind
 [ -x "$engine" ] || { echo "memcheck: no engine at $engine" >&2; exit 2; }
 out=$(mktemp)
 log=$(mktemp)

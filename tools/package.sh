@@ -16,6 +16,7 @@
 # build/ or build-windows-x64/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
 started=$SECONDS
@@ -34,21 +35,8 @@ need() {
   fi
 }
 
-# Runs a step with its output in the log; on failure shows the log's end.
-step() {
-  local log=$1 what=$2
-  shift 2
-  printf 'package.sh: %s ... ' "$what"
-  local t=$SECONDS
-  if "$@" >>"$log" 2>&1; then
-    printf '%d s\n' $((SECONDS - t))
-  else
-    printf 'failed\n'
-    echo "---- the last lines of $log:" >&2
-    tail -40 "$log" >&2
-    exit 1
-  fi
-}
+# A step with its output in LOG: step LOG WHAT COMMAND...
+step() { run_step package.sh "$@"; }
 
 # A tree that is not configured yet gets the engine and its tools only.
 fresh_args() {

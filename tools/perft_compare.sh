@@ -15,6 +15,7 @@
 # last columns help more: the ratio of each side-by-side pair of runs, their
 # median and range.
 # Under `taskset -c CPU` both engines run on one core, which steadies the figures.
+. "$(dirname "$0")/lib.sh"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,7 +54,7 @@ stockfish_run() {
   echo "$nodes $(echo "$t1 - $t0" | bc -l)"
 }
 
-median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
+median() { median_of "$@"; }
 
 startpos="rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
 kiwipete="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"

@@ -10,6 +10,7 @@
 # write goes to BUILD_DIR/pgo-build.log, shown when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 dir=${1:?usage: tools/pgo_build.sh BUILD_DIR [CMAKE_ARGS...]}
 shift
 data=$dir/pgo-data
@@ -20,21 +21,8 @@ jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
 started=$SECONDS
 
-# Runs a step with its output in the log; on failure shows the log's end.
-step() {
-  local what=$1
-  shift
-  printf 'pgo_build: %s ... ' "$what"
-  local t=$SECONDS
-  if "$@" >>"$log" 2>&1; then
-    printf '%d s\n' $((SECONDS - t))
-  else
-    printf 'failed\n'
-    echo "---- the last lines of $log:" >&2
-    tail -40 "$log" >&2
-    exit 1
-  fi
-}
+# A step with its output in the log.
+step() { run_step pgo_build "$log" "$@"; }
 
 mkdir -p "$dir"
 : >"$log"

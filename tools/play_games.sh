@@ -31,6 +31,7 @@
 # Polyglot hands the engine whole seconds of increment only: a fractional increment
 # still reaches the clocks, but the engine is told less than it gets.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 games=4
@@ -107,11 +108,8 @@ command -v xvfb-run >/dev/null || need+=(xvfb)
 command -v xauth >/dev/null || need+=(xauth)
 [ -x "$opp_bin" ] || need+=("$opponent")
 if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "play_games: installing ${need[*]}" >&2
-  $sudo apt-get update >&2 || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${need[@]}" >&2 || die "could not install ${need[*]}"
+  apt_install "${need[@]}" || die "could not install ${need[*]}"
 fi
 
 # --- the engine under test

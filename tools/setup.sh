@@ -5,6 +5,7 @@
 #                              wine: the mingw-w64 compilers with posix threads,
 #                              wine64, GoogleTest's sources and script
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 need=()
 command -v g++ >/dev/null || need+=(g++)
 command -v cmake >/dev/null || need+=(cmake)
@@ -22,8 +23,5 @@ if [ "${1:-}" = "--windows" ]; then
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "setup: installing ${need[*]} with apt-get"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  $sudo apt-get install -y "${need[@]}"
+  apt_install "${need[@]}"
 fi
