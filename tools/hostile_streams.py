@@ -18,7 +18,6 @@ and the exit status is 1. Python 3 only, nothing to install.
 import argparse
 import os
 import random
-import re
 import subprocess
 import sys
 import threading

@@ -37,7 +37,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 games=4
 opponent=fairymax
 engine=${TALVEX_ENGINE:-}
-tc_spec=0:30+1
+tc_arg=0:30+1
 work=""
 
 usage() { sed -n '6,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
@@ -48,7 +48,7 @@ while getopts "n:o:e:t:w:h" opt; do
     n) games=$OPTARG ;;
     o) opponent=$OPTARG ;;
     e) engine=$OPTARG ;;
-    t) tc_spec=$OPTARG ;;
+    t) tc_arg=$OPTARG ;;
     w) work=$OPTARG ;;
     *) usage ;;
   esac
@@ -64,13 +64,13 @@ to_seconds() {  # MIN[:SEC] -> seconds
   echo $((10#$m * 60 + 10#$s))
 }
 clock=()
-if [[ $tc_spec =~ ^([0-9]+)s$ ]]; then
+if [[ $tc_arg =~ ^([0-9]+)s$ ]]; then
   base_s=${BASH_REMATCH[1]}
   # xboard reads -st as MIN[:SEC]
   clock=(-st "$((base_s / 60)):$(printf '%02d' $((base_s % 60)))")
   side_max=$((base_s * 250))
   tc_text="$base_s s a move"
-elif [[ $tc_spec =~ ^([0-9]+)/([0-9]+(:[0-5][0-9])?)$ ]]; then
+elif [[ $tc_arg =~ ^([0-9]+)/([0-9]+(:[0-5][0-9])?)$ ]]; then
   mps=${BASH_REMATCH[1]} base=${BASH_REMATCH[2]}
   [ "$mps" -gt 0 ] || die "-t: moves per session must be positive"
   clock=(-tc "$base" -mps "$mps")
@@ -78,7 +78,7 @@ elif [[ $tc_spec =~ ^([0-9]+)/([0-9]+(:[0-5][0-9])?)$ ]]; then
   # 250 moves a side is beyond any game the 50-move rule lets last in practice
   side_max=$((base_s * (250 / mps + 1)))
   tc_text="$mps moves in $base_s s"
-elif [[ $tc_spec =~ ^([0-9]+(:[0-5][0-9])?)(\+([0-9]+(\.[0-9]+)?))?$ ]]; then
+elif [[ $tc_arg =~ ^([0-9]+(:[0-5][0-9])?)(\+([0-9]+(\.[0-9]+)?))?$ ]]; then
   base=${BASH_REMATCH[1]} inc=${BASH_REMATCH[4]:-0}
   clock=(-tc "$base" -inc "$inc")
   base_s=$(to_seconds "$base")
@@ -88,7 +88,7 @@ elif [[ $tc_spec =~ ^([0-9]+(:[0-5][0-9])?)(\+([0-9]+(\.[0-9]+)?))?$ ]]; then
     echo "play_games: note: polyglot tells the engine whole seconds of increment only" >&2
   fi
 else
-  die "-t wants MIN[:SEC][+INC], MOVES/MIN[:SEC] or SECs, not '$tc_spec'"
+  die "-t wants MIN[:SEC][+INC], MOVES/MIN[:SEC] or SECs, not '$tc_arg'"
 fi
 [ "$base_s" -gt 0 ] || die "-t: the base time must be positive"
 match_limit=$((games * (2 * side_max + 30) + 60))

@@ -28,24 +28,23 @@ package=$root/$check/node_modules/talvex
 
 step "the native session tests against the talvex command"
 # Left out: the address-space limit (node reserves far more address space
-# than any limit that would starve the table), and a clock search's length,
-# which depends on the engine's speed (its iterations end later at 0.6 of it).
+# than any limit that would starve the table).
 export TALVEX_BINARY=$talvex
 for program in protocol_tests search_tests hash_tests; do
   "$native_dir/tests/$program" --gtest_brief=1 \
-    --gtest_filter='-HashOption.NoMemoryForTheTableEndsTheEngineWithItsMessage:*HalfLine*/ClockSearch'
+    --gtest_filter='-HashOption.NoMemoryForTheTableEndsTheEngineWithItsMessage'
 done
 unset TALVEX_BINARY
 
 step "the talvex command and node module beside the native engine"
 TALVEX_COMMAND=$talvex TALVEX_NATIVE=$native_dir/talvex TALVEX_PACKAGE=$package \
-  node --test --test-reporter=spec web/test/node_engine.test.mjs
+  node --test web/test/node_engine.test.mjs
 
 step "the module and the page in headless Chromium"
 shots=$root/build-wasm/screenshots
 rm -rf "$shots"
 TALVEX_SITE=$root/build-wasm/site TALVEX_NATIVE=$native_dir/talvex TALVEX_SCREENSHOTS=$shots \
-  node --test --test-reporter=spec web/test/browser.test.mjs
+  node --test web/test/browser.test.mjs
 step "screenshots of the page: $(cd "$shots" && ls | sed "s|^|build-wasm/screenshots/|" | tr '\n' ' ')"
 
 step "search speed beside the native engine (one round; tools/web.sh bench for more)"
