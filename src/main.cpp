@@ -2,7 +2,7 @@
 #include "protocol/output.h"
 #include "protocol/uci.h"
 
-int main() {
+int main(int, char**) {
   Output_init();
   return Command_loop();
 }

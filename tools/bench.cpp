@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "cpu_path/cpu_path.h"
 #include "protocol/output.h"
 #include "protocol/platform.h"
 #include "protocol/poll.h"
@@ -167,9 +168,11 @@ int main(int argc, char** argv) {
   Send("isready");
   char go[32];
   std::snprintf(go, sizeof go, "go depth %d", depth);
-  if (!verbose)
+  if (!verbose) {
     std::printf("talvex-bench %s: \"%s\" on %zu positions, each with an empty table\n", TALVEX_VERSION, go,
                 std::size(positions));
+    std::printf("processor path %s\n", Compiled_path_description());
+  }
 
   const auto start = std::chrono::steady_clock::now();
   int number = 0;

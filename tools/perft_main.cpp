@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/move.h"
+#include "cpu_path/cpu_path.h"
 #include "eval/eval_tables.h"
 #include "perft.h"
 #include "protocol/platform.h"
@@ -74,6 +75,7 @@ int Run_suite(const char* path, int max_depth) {
     std::fprintf(stderr, "talvex-perft: %s holds no line 'FEN ;D1 count ...'\n", path);
     return 2;
   }
+  std::printf("processor path %s\n", Compiled_path_description());
 
   int passed = 0, failed = 0, skipped = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talvex-perft: bad FEN '%s': %s\n", fen.c_str(), problem.c_str());
     return 2;
   }
+  std::printf("processor path %s\n", Compiled_path_description());
   Board board;
   Set_fen(board, fen);
   const auto start = std::chrono::steady_clock::now();

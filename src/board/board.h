@@ -16,6 +16,10 @@ constexpr int NO_PIECE = 0, PAWN = 1, KNIGHT = 2, BISHOP = 3, ROOK = 4, QUEEN = 
 constexpr int File_of(int square) { return square & 7; }
 constexpr int Rank_of(int square) { return square >> 3; }
 
+// The a- and h-files as square sets.
+constexpr Bitboard FILE_A = 0x0101010101010101ULL;
+constexpr Bitboard FILE_H = FILE_A << 7;
+
 struct Board {
   Bitboard all_piece;
   Bitboard all_white_piece;

@@ -99,8 +99,6 @@ void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
   }
 }
 
-constexpr Bitboard FILE_A = 0x0101010101010101ULL;
-constexpr Bitboard FILE_H = FILE_A << 7;
 constexpr Bitboard RANKS_2_TO_7 = 0x00FFFFFFFFFFFF00ULL;
 
 // Squares from which a pawn of colour C attacks a member of `targets`: the

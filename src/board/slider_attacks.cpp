@@ -98,10 +98,19 @@ Bitboard* Fill(SliderLookup (&lookup)[64], const RaySet& rays, const Bitboard (&
   return next;
 }
 
-struct FillAtStartUp {
-  FillAtStartUp() {
-    Fill(bishop_lookup, bishop_ray_set, bishop_factors, Fill(rook_lookup, rook_ray_set, rook_factors, attack_table));
-  }
-} fill_at_start_up;
-
 }  // namespace
+
+void Fill_slider_lookups() {
+  Fill(bishop_lookup, bishop_ray_set, bishop_factors, Fill(rook_lookup, rook_ray_set, rook_factors, attack_table));
+}
+
+// A program compiled for one processor fills its tables before main starts. A
+// dispatched one fills only the copy of its path, from its main: filling every
+// copy there would run instructions the processor may not have.
+#ifndef TALVEX_CPU_PATH
+namespace {
+struct FillAtStartUp {
+  FillAtStartUp() { Fill_slider_lookups(); }
+} fill_at_start_up;
+}  // namespace
+#endif

@@ -19,9 +19,11 @@ struct SliderLookup {
   unsigned shift;           // 64 minus the number of squares in `mask`
 };
 
-// Filled before main starts; constant afterwards.
+// Filled before main starts (a dispatched program: by Fill_slider_lookups from
+// its main); constant afterwards.
 extern SliderLookup rook_lookup[64];
 extern SliderLookup bishop_lookup[64];
+void Fill_slider_lookups();
 
 // Where the processor has a fast bit-gather (TALVEX_PEXT), the occupied
 // squares of the mask are packed into the index directly, and the factor and

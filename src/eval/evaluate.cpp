@@ -36,9 +36,6 @@ struct Eval_side<Black> {
   static constexpr int Pawn_index(int square) { return 63 - square; }
 };
 
-constexpr Bitboard FILE_A = 0x0101010101010101ULL;
-constexpr Bitboard FILE_H = FILE_A << 7;
-
 // The three squares one rank ahead of a king of colour C on each square, taken
 // by index: from the a- or h-file one of them wraps to the far file, and it is
 // used as it is. A square past the end of the board (king on its own last rank,

@@ -2,6 +2,8 @@
 // exit status a script sees (0 done, 1 a perft count differs, 2 bad input).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +20,21 @@ EngineRun Perft(const std::vector<std::string>& arguments) { return Run_program(
 EngineRun Bench(const std::vector<std::string>& arguments) { return Run_program(TALVEX_BENCH_PATH, arguments, ""); }
 
 std::string Shown(const EngineRun& run) { return "stdout:\n" + run.out + "stderr:\n" + run.err; }
+
+// The processor path a tool's output names on its line "processor path NAME (...)",
+// or "" when there is no such line.
+std::string Path_named(const std::string& out) {
+  std::smatch m;
+  static const std::regex line("(^|\n)processor path (generic|popcnt|pext) \\([^\n]*\\)\n");
+  return std::regex_search(out, m, line) ? m[2].str() : "";
+}
+
+// A perft suite's output after its first line, which names the processor path.
+std::string After_path_line(const std::string& out) {
+  const std::size_t end = out.find('\n');
+  if (end == std::string::npos || Path_named(out.substr(0, end + 1)).empty()) return "no path line first:\n" + out;
+  return out.substr(end + 1);
+}
 
 // A suite file in the temporary directory, removed with the object.
 class SuiteFile {
@@ -85,18 +102,19 @@ TEST(PerftTool, SuiteStatusTellsPassFailAndMalformed) {
                            kKiwipete + " ;D1 48 ;D2 2039\r\n");
   const EngineRun passed = Perft({"--suite", good.path()});
   EXPECT_EQ(passed.exit_code, 0) << Shown(passed);
-  EXPECT_EQ(passed.out, "2 passed, 0 failed\n");
+  EXPECT_EQ(After_path_line(passed.out), "2 passed, 0 failed\n");
 
   // Only the depths up to the limit are counted; a line with none is skipped, not passed.
   const SuiteFile deep("deep.epd", kKiwipete + " ;D1 48 ;D2 999\n8/8/8/8/8/8/8/K6k w - - ;D3 1\n");
   const EngineRun limited = Perft({"--suite", deep.path(), "--max-depth", "1"});
   EXPECT_EQ(limited.exit_code, 0) << Shown(limited);
-  EXPECT_EQ(limited.out, "1 passed, 0 failed, 1 skipped (no depth up to 1)\n");
+  EXPECT_EQ(After_path_line(limited.out), "1 passed, 0 failed, 1 skipped (no depth up to 1)\n");
 
   const SuiteFile wrong("wrong.epd", kKiwipete + " ;D1 48 ;D2 2040\n");
   const EngineRun failed = Perft({"--suite", wrong.path()});
   EXPECT_EQ(failed.exit_code, 1) << Shown(failed);
-  EXPECT_EQ(failed.out, "FAIL " + kKiwipete + " depth 2 expected 2040 found 2039\n0 passed, 1 failed\n");
+  EXPECT_EQ(After_path_line(failed.out),
+            "FAIL " + kKiwipete + " depth 2 expected 2040 found 2039\n0 passed, 1 failed\n");
 
   // Every malformed line is named by its number, and nothing is counted.
   const SuiteFile malformed("malformed.epd", kKiwipete +
@@ -161,19 +179,20 @@ TEST(BenchTool, QuietByDefaultAndTheSameSearchesVerbose) {
     end = quiet.out.find('\n', at);
     lines.push_back(quiet.out.substr(at, end - at));
   }
-  ASSERT_EQ(lines.size(), 20u) << quiet.out;
+  ASSERT_EQ(lines.size(), 21u) << quiet.out;
   EXPECT_EQ(lines[0].rfind("talvex-bench " TALVEX_VERSION ": \"go depth 4\" on 18 positions", 0), 0u) << lines[0];
+  EXPECT_NE(Path_named(lines[1] + "\n"), "") << lines[1];
   unsigned long long sum = 0;
   const std::regex position_line(
       R"(\s*(\d+)/18  bestmove (\S+)\s+score (cp -?\d+|mate -?\d+)\s+nodes\s+(\d+)\s+\d+ ms)");
   for (int i = 1; i <= 18; ++i) {
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[i], m, position_line)) << lines[i];
+    ASSERT_TRUE(std::regex_match(lines[i + 1], m, position_line)) << lines[i + 1];
     EXPECT_EQ(std::stoi(m[1]), i);
     sum += std::stoull(m[4]);
   }
   EXPECT_EQ(sum, quiet_summary.nodes);
-  EXPECT_NE(lines[12].find("bestmove h5f7   score mate 1 "), std::string::npos) << "the mate in one: " << lines[12];
+  EXPECT_NE(lines[13].find("bestmove h5f7   score mate 1 "), std::string::npos) << "the mate in one: " << lines[13];
 
   const EngineRun verbose = Bench({"--verbose", "4"});
   ASSERT_EQ(verbose.exit_code, 0) << Shown(verbose);
@@ -187,6 +206,49 @@ TEST(BenchTool, QuietByDefaultAndTheSameSearchesVerbose) {
     ++bestmoves;
   EXPECT_EQ(bestmoves, 18u);
   EXPECT_NE(verbose.out.find("\ninfo currmove "), std::string::npos);
+}
+
+// Both tools name the processor path they took. A dispatched build takes the
+// fastest path the processor runs, or a slower one named by TALVEX_CPU_PATH
+// (never a faster one); every path counts the same nodes.
+TEST(Tools, NameTheirProcessorPathAndEveryPathCountsTheSame) {
+  const auto set_path = [](const char* name) {
+#ifdef _WIN32
+    _putenv_s("TALVEX_CPU_PATH", name);
+#else
+    setenv("TALVEX_CPU_PATH", name, 1);
+#endif
+  };
+  set_path("");
+  const EngineRun bench = Bench({"5"});
+  const EngineRun perft = Perft({"3", kKiwipete});
+  ASSERT_EQ(bench.exit_code, 0) << Shown(bench);
+  ASSERT_EQ(perft.exit_code, 0) << Shown(perft);
+  const std::string best = Path_named(bench.out);
+  ASSERT_NE(best, "") << bench.out;
+  EXPECT_EQ(Path_named(perft.out), best) << perft.out;
+  ASSERT_NE(perft.out.find("\nnodes 97862\n"), std::string::npos) << perft.out;
+  const std::vector<std::string> paths = {"generic", "popcnt", "pext"};
+  const auto rank = [&](const std::string& path) {
+    return std::find(paths.begin(), paths.end(), path) - paths.begin();
+  };
+  for (const std::string& path : paths) {
+    set_path(path.c_str());
+    const EngineRun run = Bench({"5"});
+    ASSERT_EQ(run.exit_code, 0) << path << "\n" << Shown(run);
+    const std::string taken = Path_named(run.out);
+#if TALVEX_TEST_DISPATCHED
+    EXPECT_EQ(taken, rank(path) <= rank(best) ? path : best) << "asked for " << path;
+#else
+    EXPECT_EQ(taken, best) << "a build for one processor has one path";
+#endif
+    EXPECT_EQ(Summary_of(run.out).nodes, Summary_of(bench.out).nodes) << taken;
+    EXPECT_EQ(Summary_of(run.out).qnodes, Summary_of(bench.out).qnodes) << taken;
+    const EngineRun counted = Perft({"3", kKiwipete});
+    EXPECT_EQ(Path_named(counted.out), taken);
+    EXPECT_NE(counted.out.find("\nnodes 97862\n"), std::string::npos) << taken << "\n" << counted.out;
+  }
+  set_path("");
 }
 
 TEST(Tools, VersionIsTheProjectVersion) {

@@ -187,7 +187,8 @@ TEST(Output, ThePerftToolEndsItsLinesInALineFeedAlone) {
   EXPECT_EQ(perft.Wait_exit(kTimeoutMs), 0);
   const std::string out = perft.Take_output();
   EXPECT_EQ(out.find('\r'), std::string::npos);
-  EXPECT_EQ(out.substr(0, 10), "b1a3: 20\nb");
+  EXPECT_EQ(out.rfind("processor path ", 0), 0u) << out;
+  EXPECT_NE(out.find(")\nb1a3: 20\nb"), std::string::npos) << out;
   EXPECT_NE(out.find("\nnodes 400\n"), std::string::npos);
 }
 
