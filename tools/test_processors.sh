@@ -31,17 +31,41 @@ path_of() { sed -n 's/^processor path \([a-z]*\) .*/\1/p'; }
 # The session's output with what depends on the clock masked.
 masked() { sed -E 's/ (time|nps) [0-9]+/ \1 T/g'; }
 
+# A short UCI session, each search answered before the next command is sent (a
+# line that arrives during a search is dropped, and the end of the input stops
+# it); prints what the engine wrote and its exit status, then what it wrote to
+# standard error (nothing; qemu's notes on processor features it does not emulate
+# are left out).
+#   session COMMAND...   the engine, as a command line
 session() {
-  printf '%s\n' uci isready "position startpos moves e2e4 c7c5 g1f3" "go depth 6" \
-    "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" "go depth 4" \
-    "position fen 8/P7/8/8/8/8/p7/K6k w - - 0 1" "go depth 5" isready quit
+  local line
+  coproc engine { "$@" 2>"$work/stderr"; }
+  # Sends its first argument (lines) and prints what comes back up to a line
+  # starting with the second.
+  exchange() {
+    printf '%s\n' "$1" >&"${engine[1]}"
+    while IFS= read -r line <&"${engine[0]}"; do
+      printf '%s\n' "$line"
+      [ "${line#"$2"}" = "$line" ] || return 0
+    done
+    return 1
+  }
+  exchange uci uciok &&
+    exchange $'position startpos moves e2e4 c7c5 g1f3\ngo depth 6' bestmove &&
+    exchange $'position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\ngo depth 4' bestmove &&
+    exchange $'position fen 8/P7/8/8/8/8/p7/K6k w - - 0 1\ngo depth 5' bestmove &&
+    exchange isready readyok && printf 'quit\n' >&"${engine[1]}"
+  local status=0
+  wait "$engine_PID" || status=$?
+  echo "exit status $status"
+  grep -v '^qemu-x86_64: warning: TCG doesn.t support requested feature' "$work/stderr" || true
 }
 
 native_bench=$("$bin/talvex-bench")
 expected=$(signature <<<"$native_bench")
 native_path=$(path_of <<<"$native_bench")
 [ -n "$expected" ] || { echo "test_processors.sh: the native bench printed no summary" >&2; exit 1; }
-native_session=$(session | "$bin/talvex" | masked)
+native_session=$(session "$bin/talvex" | masked)
 echo "test_processors.sh: this machine: path $native_path, $expected"
 
 failed=0
@@ -51,7 +75,7 @@ for model in core2duo:generic Nehalem:popcnt Haswell:pext; do
   out=$(qemu-x86_64 -cpu "$cpu" "$bin/talvex-bench" 2>&1) || true
   got=$(signature <<<"$out")
   path=$(path_of <<<"$out")
-  emulated_session=$(session | qemu-x86_64 -cpu "$cpu" "$bin/talvex" 2>&1 | masked) || true
+  emulated_session=$(session qemu-x86_64 -cpu "$cpu" "$bin/talvex" | masked)
   problems=()
   [ "$path" = "$want" ] || problems+=("path '${path:-none}', expected $want")
   [ "$got" = "$expected" ] || problems+=("bench '${got:-none}'")
