@@ -1,10 +1,12 @@
 #include "perft.h"
 
+#include <bit>
 #include <sstream>
 #include <string_view>
 
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
+#include "legal_count.h"
 #include "protocol/position.h"
 
 namespace {
@@ -29,11 +31,11 @@ template <Colour C, auto make, auto unmake>
   return attacked;
 }
 
-// The last ply: each move is made, tested and taken back with no deeper
-// call, and the moves that leave the king attacked are taken off the count.
-// A loop of its own, so that nothing of the recursion is kept around it.
+// The last ply, the plain way: each move is made, tested and taken back with
+// no deeper call, and the moves that leave the king attacked are taken off
+// the count. A loop of its own, so that nothing of the recursion is kept around it.
 template <Colour C>
-std::uint64_t Count_legal(Board& board) {
+std::uint64_t Count_by_making(Board& board) {
   MoveList list;
   const KingGuard guard = Generate_with_guard<C>(board, list);
   int illegal = 0;
@@ -49,6 +51,16 @@ std::uint64_t Count_legal(Board& board) {
       illegal += Illegal<C, Make_move<C>, Unmake_move<C>>(board, guard, m);
   }
   return static_cast<std::uint64_t>(list.move_count - illegal);
+}
+
+// The last ply: the legal moves are counted without making them. A board
+// without one king of the side to move, or with more pieces than one list is
+// sure to hold, is left to the plain way, which counts what the generators give.
+template <Colour C>
+std::uint64_t Count_legal(Board& board) {
+  if (std::popcount(Side<C>::own_pieces(board)[KING]) == 1 && Fits_in_list<C>(board)) [[likely]]
+    return static_cast<std::uint64_t>(Count_legal_moves<C>(board));
+  return Count_by_making<C>(board);
 }
 
 template <Colour C>
