@@ -134,46 +134,51 @@ int Count_legal_moves(const Board& board) {
       pinned |= between;
   }
 
-  // King steps: to a square the enemy does not attack once the king has left
-  // its square (a slider checking along a line also attacks the square behind
-  // the king on that line).
-  int count = 0;
+  // The king steps to a square the enemy does not attack once the king has
+  // left its square (a slider checking along a line also attacks the square
+  // behind the king on that line). It castles out of check, with the right,
+  // with the squares between king and rook empty, and with the two squares it
+  // crosses and lands on not attacked. Each of these squares is tested once,
+  // all with the king off the board: out of check no enemy slider sees the
+  // king, so that taking it away opens no line onto a castling square.
+  constexpr int rank = 8 * S::back_rank;
+  constexpr Bitboard queen_side_gap = Bitboard{0x0E} << rank, queen_side_path = Bitboard{0x0C} << rank;
+  constexpr Bitboard king_side_path = Bitboard{0x60} << rank;  // also the gap
+  const Bitboard steps = king_moves[k] & ~ours;
+  const bool queen_side = !checkers && S::castle_queen_side(board) && !(occupied & queen_side_gap);
+  const bool king_side = !checkers && S::castle_king_side(board) && !(occupied & king_side_path);
   const Bitboard without_king = occupied ^ own[KING];
-  for (Bitboard to = king_moves[k] & ~ours; to; to &= to - 1)
-    count += !Attacked<C>(board, std::countr_zero(to), without_king);
+  Bitboard attacked = 0;
+  for (Bitboard squares = steps | (queen_side ? queen_side_path : 0) | (king_side ? king_side_path : 0); squares;
+       squares &= squares - 1) {
+    const int square = std::countr_zero(squares);
+    if (Attacked<C>(board, square, without_king)) attacked |= Bitboard{1} << square;
+  }
+  int count = std::popcount(steps & ~attacked) + (queen_side && !(attacked & queen_side_path)) +
+              (king_side && !(attacked & king_side_path));
   // Against two checkers only the king can move.
   if (checkers & (checkers - 1)) return count;
-
-  // Castling: out of check, with the right, the squares between king and rook
-  // empty, and the two squares the king crosses and lands on not attacked (the
-  // king still on its square; it blocks no line onto them that would not check it).
-  if (!checkers) {
-    constexpr int rank = 8 * S::back_rank;
-    if (S::castle_queen_side(board) && !(occupied & Bitboard{0x0E} << rank) &&
-        !Attacked<C>(board, rank + 2, occupied) && !Attacked<C>(board, rank + 3, occupied))
-      ++count;
-    if (S::castle_king_side(board) && !(occupied & Bitboard{0x60} << rank) && !Attacked<C>(board, rank + 5, occupied) &&
-        !Attacked<C>(board, rank + 6, occupied))
-      ++count;
-  }
 
   // Every other move must take the single checker or step between it and the
   // king; out of check any square not C's own will do.
   const Bitboard answers = checkers ? checkers | line_tables.between[k][std::countr_zero(checkers)] : ~Bitboard{0};
   const Bitboard targets = ~ours & answers;
-  // A pinned piece stays on the line through its king and itself.
-  auto on_pin_line = [&](int from) { return (pinned >> from) & 1 ? line_tables.line[k][from] : ~Bitboard{0}; };
 
-  // A pinned knight cannot move at all.
+  // A pinned knight cannot move at all; a pinned bishop, rook or queen stays
+  // on the line through its king and itself (a rook pinned on a diagonal
+  // finds no square there, nor a bishop pinned on a rank or file).
   for (Bitboard knights = own[KNIGHT] & ~pinned; knights; knights &= knights - 1)
     count += std::popcount(knight_moves[std::countr_zero(knights)] & targets);
-  for (Bitboard sliders = own[BISHOP] | own[QUEEN]; sliders; sliders &= sliders - 1) {
+  for (Bitboard sliders = (own[BISHOP] | own[QUEEN]) & ~pinned; sliders; sliders &= sliders - 1)
+    count += std::popcount(Bishop_attacks(std::countr_zero(sliders), occupied) & targets);
+  for (Bitboard sliders = (own[ROOK] | own[QUEEN]) & ~pinned; sliders; sliders &= sliders - 1)
+    count += std::popcount(Rook_attacks(std::countr_zero(sliders), occupied) & targets);
+  for (Bitboard sliders = (own[BISHOP] | own[ROOK] | own[QUEEN]) & pinned; sliders; sliders &= sliders - 1) {
     const int from = std::countr_zero(sliders);
-    count += std::popcount(Bishop_attacks(from, occupied) & targets & on_pin_line(from));
-  }
-  for (Bitboard sliders = own[ROOK] | own[QUEEN]; sliders; sliders &= sliders - 1) {
-    const int from = std::countr_zero(sliders);
-    count += std::popcount(Rook_attacks(from, occupied) & targets & on_pin_line(from));
+    const Bitboard bit = Bitboard{1} << from;
+    const Bitboard reach = ((own[BISHOP] | own[QUEEN]) & bit ? Bishop_attacks(from, occupied) : 0) |
+                           ((own[ROOK] | own[QUEEN]) & bit ? Rook_attacks(from, occupied) : 0);
+    count += std::popcount(reach & targets & line_tables.line[k][from]);
   }
 
   // Pawns: those not pinned together, the pinned ones each with its line.
