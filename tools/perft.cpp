@@ -53,20 +53,59 @@ std::uint64_t Count_by_making(Board& board) {
   return static_cast<std::uint64_t>(list.move_count - illegal);
 }
 
-// The last ply: the legal moves are counted without making them. A board
-// without one king of the side to move, or with more pieces than one list is
-// sure to hold, is left to the plain way, which counts what the generators give.
+// Whether Count_legal_moves may count C's moves: C has one king, and every
+// pseudo-legal move of C fits in one list. Otherwise the plain way counts what
+// the generators give.
+template <Colour C>
+bool Counter_applies(const Board& board) {
+  return std::popcount(Side<C>::own_pieces(board)[KING]) == 1 && Fits_in_list<C>(board);
+}
+
+// The last ply: the legal moves are counted without making them.
 template <Colour C>
 std::uint64_t Count_legal(Board& board) {
-  if (std::popcount(Side<C>::own_pieces(board)[KING]) == 1 && Fits_in_list<C>(board)) [[likely]]
+  if (Counter_applies<C>(board)) [[likely]]
     return static_cast<std::uint64_t>(Count_legal_moves<C>(board));
   return Count_by_making<C>(board);
+}
+
+// Makes m with `make` and counts the replies when m is legal.
+template <Colour C, auto make, auto unmake>
+[[gnu::always_inline]] inline std::uint64_t Replies(Board& board, const KingGuard& guard, Move m) {
+  UndoInfo undo;
+  make(board, undo, m);
+  const int replies = Leaves_king_attacked<C>(board, guard, m) ? 0 : Count_legal_moves<Side<C>::them>(board);
+  unmake(board, undo, m);
+  return static_cast<std::uint64_t>(replies);
+}
+
+// The last two plies, when the counter applies to the opponent's replies
+// before C moves: it then applies after every move of C too, which takes the
+// opponent's pieces away and adds none, and cannot take its king (it is not in
+// check). So the question is asked once per position here, not once per reply.
+template <Colour C>
+std::uint64_t Count_two_plies(Board& board) {
+  MoveList list;
+  const KingGuard guard = Generate_with_guard<C>(board, list);
+  std::uint64_t nodes = 0;
+  for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
+    // One branch per frequent kind of move, as in Count_by_making.
+    if (Move_type(m) == MOVE_QUIET)
+      nodes += Replies<C, Make_quiet_move<C>, Unmake_quiet_move<C>>(board, guard, m);
+    else if (Move_type(m) == MOVE_CAPTURE)
+      nodes += Replies<C, Make_capture_move<C>, Unmake_capture_move<C>>(board, guard, m);
+    else
+      nodes += Replies<C, Make_move<C>, Unmake_move<C>>(board, guard, m);
+  }
+  return nodes;
 }
 
 template <Colour C>
 std::uint64_t Perft_of(Board& board, int depth) {
   constexpr Colour them = C == White ? Black : White;
   if (depth == 1) return Count_legal<C>(board);
+  if (depth == 2 && Counter_applies<them>(board) && !King_attacked<them>(board)) return Count_two_plies<C>(board);
   MoveList list;
   const KingGuard guard = Generate_with_guard<C>(board, list);
   std::uint64_t nodes = 0;
