@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/board_fixtures.h"
 #include "eval/eval_tables.h"
@@ -68,14 +69,18 @@ int Count_by_making(Board& board) {
 }
 
 // Compares the two counts at every node `depth` plies deep and above; returns
-// the number of nodes compared, stopping at the first difference.
+// the number of nodes compared, stopping at the first difference. `path`
+// holds the moves from the root, for the message.
 template <Colour C>
-int Compare_tree(Board& board, int depth, const std::string& root) {
+int Compare_tree(Board& board, int depth, std::vector<Move>& path) {
   constexpr Colour them = C == White ? Black : White;
   const int expected = Count_by_making<C>(board);
   const int found = Count_legal_moves<C>(board);
   if (found != expected) {
-    ADD_FAILURE() << "after " << root << ": counted " << found << " legal moves, made " << expected;
+    std::string moves;
+    for (const Move m : path) moves += " " + Text_of(m);
+    ADD_FAILURE() << "after" << (moves.empty() ? " no move" : moves) << ": counted " << found << " legal moves, made "
+                  << expected;
     return -1;
   }
   int nodes = 1;
@@ -86,7 +91,9 @@ int Compare_tree(Board& board, int depth, const std::string& root) {
   for (int i = 0; i < list.move_count; ++i) {
     UndoInfo undo;
     if (!Make_legal_move<C>(board, undo, list.move[i])) continue;
-    const int below = Compare_tree<them>(board, depth - 1, root + " " + Text_of(list.move[i]));
+    path.push_back(list.move[i]);
+    const int below = Compare_tree<them>(board, depth - 1, path);
+    path.pop_back();
     Unmake_move<C>(board, undo, list.move[i]);
     if (below < 0) return -1;
     nodes += below;
@@ -102,11 +109,13 @@ TEST_P(LegalCount, EqualsMadeMovesAtEveryNode) {
   const TreeCase& c = GetParam();
   Init_eval_tables();
   for (const std::string& fen : {std::string(c.fen), Mirror_fen(c.fen)}) {
-    ASSERT_EQ(Fen_problem(fen), "") << fen;
+    SCOPED_TRACE(fen);
+    ASSERT_EQ(Fen_problem(fen), "");
     Board board = Board_from(fen);
-    const int nodes = board.colour_move == White ? Compare_tree<White>(board, c.depth, fen)
-                                                 : Compare_tree<Black>(board, c.depth, fen);
-    EXPECT_GT(nodes, 1) << fen;
+    std::vector<Move> path;
+    const int nodes = board.colour_move == White ? Compare_tree<White>(board, c.depth, path)
+                                                 : Compare_tree<Black>(board, c.depth, path);
+    EXPECT_GT(nodes, 1);
   }
 }
 
