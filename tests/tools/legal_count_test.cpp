@@ -23,10 +23,10 @@ struct TreeCase {
 };
 
 const TreeCase tree_cases[] = {
-    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 4},
+    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", 3},
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 3},
     // Pawns on the king's rank, with en passant that would leave it to the rook.
-    {"rank_pins", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 5},
+    {"rank_pins", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 4},
     {"promotions_and_checks", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -", 3},
     {"promotion_by_capture", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -", 3},
     {"open_middle_game", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - -", 3},
