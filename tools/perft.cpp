@@ -1,10 +1,12 @@
 #include "perft.h"
 
+#include <bit>
 #include <sstream>
 #include <string_view>
 
 #include "board/make_move_inline.h"
 #include "board/movegen.h"
+#include "legal_count.h"
 #include "protocol/position.h"
 
 namespace {
@@ -29,11 +31,11 @@ template <Colour C, auto make, auto unmake>
   return attacked;
 }
 
-// The last ply: each move is made, tested and taken back with no deeper
-// call, and the moves that leave the king attacked are taken off the count.
-// A loop of its own, so that nothing of the recursion is kept around it.
+// The last ply, the plain way: each move is made, tested and taken back with
+// no deeper call, and the moves that leave the king attacked are taken off
+// the count. A loop of its own, so that nothing of the recursion is kept around it.
 template <Colour C>
-std::uint64_t Count_legal(Board& board) {
+std::uint64_t Count_by_making(Board& board) {
   MoveList list;
   const KingGuard guard = Generate_with_guard<C>(board, list);
   int illegal = 0;
@@ -51,10 +53,59 @@ std::uint64_t Count_legal(Board& board) {
   return static_cast<std::uint64_t>(list.move_count - illegal);
 }
 
+// Whether Count_legal_moves may count C's moves: C has one king, and every
+// pseudo-legal move of C fits in one list. Otherwise the plain way counts what
+// the generators give.
+template <Colour C>
+bool Counter_applies(const Board& board) {
+  return std::popcount(Side<C>::own_pieces(board)[KING]) == 1 && Fits_in_list<C>(board);
+}
+
+// The last ply: the legal moves are counted without making them.
+template <Colour C>
+std::uint64_t Count_legal(Board& board) {
+  if (Counter_applies<C>(board)) [[likely]]
+    return static_cast<std::uint64_t>(Count_legal_moves<C>(board));
+  return Count_by_making<C>(board);
+}
+
+// Makes m with `make` and counts the replies when m is legal.
+template <Colour C, auto make, auto unmake>
+[[gnu::always_inline]] inline std::uint64_t Replies(Board& board, const KingGuard& guard, Move m) {
+  UndoInfo undo;
+  make(board, undo, m);
+  const int replies = Leaves_king_attacked<C>(board, guard, m) ? 0 : Count_legal_moves<Side<C>::them>(board);
+  unmake(board, undo, m);
+  return static_cast<std::uint64_t>(replies);
+}
+
+// The last two plies, when the counter applies to the opponent's replies
+// before C moves: it then applies after every move of C too, which takes the
+// opponent's pieces away and adds none, and cannot take its king (it is not in
+// check). So the question is asked once per position here, not once per reply.
+template <Colour C>
+std::uint64_t Count_two_plies(Board& board) {
+  MoveList list;
+  const KingGuard guard = Generate_with_guard<C>(board, list);
+  std::uint64_t nodes = 0;
+  for (int i = 0; i < list.move_count; ++i) {
+    const Move m = list.move[i];
+    // One branch per frequent kind of move, as in Count_by_making.
+    if (Move_type(m) == MOVE_QUIET)
+      nodes += Replies<C, Make_quiet_move<C>, Unmake_quiet_move<C>>(board, guard, m);
+    else if (Move_type(m) == MOVE_CAPTURE)
+      nodes += Replies<C, Make_capture_move<C>, Unmake_capture_move<C>>(board, guard, m);
+    else
+      nodes += Replies<C, Make_move<C>, Unmake_move<C>>(board, guard, m);
+  }
+  return nodes;
+}
+
 template <Colour C>
 std::uint64_t Perft_of(Board& board, int depth) {
   constexpr Colour them = C == White ? Black : White;
   if (depth == 1) return Count_legal<C>(board);
+  if (depth == 2 && Counter_applies<them>(board) && !King_attacked<them>(board)) return Count_two_plies<C>(board);
   MoveList list;
   const KingGuard guard = Generate_with_guard<C>(board, list);
   std::uint64_t nodes = 0;

@@ -1,5 +1,6 @@
 // Move-path enumeration (perft) over the engine's own generators, move maker
-// and check test: the same path the search takes.
+// and check test, the path the search takes; the last ply's legal moves are
+// counted without being made (legal_count.h).
 #pragma once
 
 #include <cstdint>

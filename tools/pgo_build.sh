@@ -16,7 +16,7 @@ dir=${1:?usage: tools/pgo_build.sh BUILD_DIR [CMAKE_ARGS...]}
 shift
 data=$dir/pgo-data
 log=$dir/pgo-build.log
-stamp=$(cat CMakeLists.txt tools/pgo_build.sh tools/bench.cpp tools/perft.cpp tools/perft_main.cpp \
+stamp=$(cat CMakeLists.txt tools/pgo_build.sh tools/bench.cpp tools/perft.cpp tools/perft_main.cpp tools/legal_count.h \
   $(find src -type f | sort) | sha1sum | cut -d' ' -f1)
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
