@@ -52,24 +52,6 @@ constexpr LineTables Make_line_tables() {
 
 inline constexpr LineTables line_tables = Make_line_tables();
 
-constexpr Bitboard FILE_A = 0x0101010101010101ULL;
-constexpr Bitboard FILE_H = FILE_A << 7;
-
-// Squares from which an enemy pawn attacks a piece of colour C on each square:
-// those diagonally in front of it, none from C's last rank.
-template <Colour C>
-constexpr SquareTable Pawn_attacker_table() {
-  SquareTable table{};
-  for (int s = 0; s < 64; ++s) {
-    if (Rank_of(s) == Side<C>::no_pawn_check_rank) continue;
-    if (File_of(s) != 0) table[s] |= Bitboard{1} << (s + Side<C>::forward - 1);
-    if (File_of(s) != 7) table[s] |= Bitboard{1} << (s + Side<C>::forward + 1);
-  }
-  return table;
-}
-template <Colour C>
-inline constexpr SquareTable pawn_attackers = Pawn_attacker_table<C>();
-
 // Every square one step forward for C's pawns (off the board for the last rank).
 template <Colour C>
 constexpr Bitboard Forward(Bitboard set) {
@@ -80,7 +62,7 @@ constexpr Bitboard Forward(Bitboard set) {
 template <Colour C>
 [[gnu::always_inline]] inline bool Attacked(const Board& board, int square, Bitboard occupied) {
   const auto& enemy = Side<Side<C>::them>::own_pieces(board);
-  return (knight_moves[square] & enemy[KNIGHT]) || (pawn_attackers<C>[square] & enemy[PAWN]) ||
+  return (knight_moves[square] & enemy[KNIGHT]) || (pawn_checkers<C>[square] & enemy[PAWN]) ||
          (king_moves[square] & enemy[KING]) || (Rook_attacks(square, occupied) & (enemy[ROOK] | enemy[QUEEN])) ||
          (Bishop_attacks(square, occupied) & (enemy[BISHOP] | enemy[QUEEN]));
 }
@@ -122,7 +104,7 @@ int Count_legal_moves(const Board& board) {
   // The pieces giving check, and the pieces of C pinned to the king: an enemy
   // slider that sees the king through the enemy's own pieces alone either
   // checks it (nothing between) or pins the one piece of C between.
-  Bitboard checkers = (knight_moves[k] & enemy[KNIGHT]) | (pawn_attackers<C>[k] & enemy[PAWN]);
+  Bitboard checkers = (knight_moves[k] & enemy[KNIGHT]) | (pawn_checkers<C>[k] & enemy[PAWN]);
   Bitboard pinned = 0;
   for (Bitboard snipers = (Rook_attacks(k, theirs) & straight) | (Bishop_attacks(k, theirs) & diagonal); snipers;
        snipers &= snipers - 1) {

@@ -129,3 +129,19 @@ struct Side<Black> {
     return b.castling_k;
   }
 };
+
+// Squares from which an enemy pawn attacks a king of colour C on each square:
+// k + forward - 1 off the a-file and k + forward + 1 off the h-file; none from
+// the king's last rank, where no enemy pawn can stand in front of it.
+template <Colour C>
+constexpr SquareTable Pawn_checker_table() {
+  SquareTable table{};
+  for (int k = 0; k < 64; ++k) {
+    if (Rank_of(k) == Side<C>::no_pawn_check_rank) continue;
+    if (File_of(k) != 0) table[k] |= Bitboard{1} << (k + Side<C>::forward - 1);
+    if (File_of(k) != 7) table[k] |= Bitboard{1} << (k + Side<C>::forward + 1);
+  }
+  return table;
+}
+template <Colour C>
+inline constexpr SquareTable pawn_checkers = Pawn_checker_table<C>();

@@ -121,22 +121,6 @@ constexpr SquareTable Union_of(const SquareTable& a, const SquareTable& b, const
 constexpr SquareTable rook_lines = Union_of(ray_up, ray_down, ray_left, ray_right);
 constexpr SquareTable bishop_lines = Union_of(ray_up_right, ray_up_left, ray_down_left, ray_down_right);
 
-// Squares from which an enemy pawn attacks a king of colour C on each square:
-// k + forward - 1 off the a-file and k + forward + 1 off the h-file; none from
-// the king's last rank, where no enemy pawn can stand in front of it.
-template <Colour C>
-constexpr SquareTable Pawn_checker_table() {
-  SquareTable table{};
-  for (int k = 0; k < 64; ++k) {
-    if (Rank_of(k) == Side<C>::no_pawn_check_rank) continue;
-    if (File_of(k) != 0) table[k] |= Bitboard{1} << (k + Side<C>::forward - 1);
-    if (File_of(k) != 7) table[k] |= Bitboard{1} << (k + Side<C>::forward + 1);
-  }
-  return table;
-}
-template <Colour C>
-constexpr SquareTable pawn_checkers = Pawn_checker_table<C>();
-
 // Code of a piece of C's opponent attacking `square`, or 0. The first found
 // is named: rooks and queens on the lines (rays up, left, down, right), then
 // bishops and queens on the diagonals (up-right, up-left, down-left,
