@@ -65,7 +65,10 @@ wineserver="${loader%/*}/wineserver64"
 # c0000018") and died before it ran, and a CreateProcess in a test failed with
 # error 1359. Without randomisation the heap follows the loader's code.
 norandom=(setarch -R)
-setarch -R true 2>/dev/null || norandom=()
+if ! setarch -R true 2>/dev/null; then
+  echo "wine_run.sh: 'setarch -R' fails here: wine runs with a randomised address space, where a start may fail" >&2
+  norandom=()
+fi
 
 # A new prefix is made once, under a lock, before any program runs in it;
 # wineboot takes several seconds and must have finished writing the registry.
