@@ -66,7 +66,7 @@ reason="$(cannot_run_32bit)"
 if [ -n "$reason" ]; then
   echo "test_windows.sh: the windows-x86 tests are not run: $reason."
   echo "test_windows.sh: the 32-bit build was compiled and linked only; this is not a failure."
-  step "tests of windows-x86: not run ($reason)" "$t"
+  step "tests of windows-x86: not run" "$t"
 else
   # The 32-bit bench first (its first start makes the wine prefix): its node
   # counts must be the 64-bit build's, which are the Linux build's.
