@@ -111,7 +111,11 @@ void Reset_report_line() {
 
 void Report_iteration(std::int32_t value, bool white_to_move, int depth, std::uint64_t nodes, double seconds,
                       const PV_line& line) {
-  const double rate = static_cast<double>(nodes) / seconds;
+  // The quotient is rounded to a double before it is cut to a whole number. The
+  // 32-bit build's x87 unit divides with more bits than a double holds, and
+  // would print 820 nodes in 0.02 s as "nps 40999" where every other build
+  // prints 41000; a value held in memory is a double everywhere.
+  const volatile double rate = static_cast<double>(nodes) / seconds;
   const std::int32_t nps = rate < static_cast<double>(INT_MAX) ? static_cast<std::int32_t>(rate) : INT_MAX;
   Write_text("info ");
   Write_text(" nps ");

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr unsigned long long kSignature = 5102582;
+constexpr unsigned long long kQuiescenceNodes = 6543041;
 
 TEST(Bench, NodeSignatureAtTheDefaultDepth) {
   const EngineRun run = Run_program(TALVEX_BENCH_PATH, "", 600000);
@@ -21,6 +22,7 @@ TEST(Bench, NodeSignatureAtTheDefaultDepth) {
   EXPECT_EQ(m[1], "18");
   EXPECT_EQ(m[2], "8");
   EXPECT_EQ(std::stoull(m[3]), kSignature);
+  EXPECT_EQ(std::stoull(m[4]), kQuiescenceNodes);
   EXPECT_EQ(run.out.find("ERROR"), std::string::npos);
   EXPECT_EQ(run.out.find("white test_"), std::string::npos);
 }

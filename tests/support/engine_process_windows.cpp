@@ -82,17 +82,12 @@ bool WindowsChild::Start(const std::string& path, const std::string& arguments, 
   PROCESS_INFORMATION info{};
   if (!ok)
     std::fprintf(stderr, "test support: pipes or handles for %s failed: error %lu\n", path.c_str(), GetLastError());
-  // Under wine a process start fails now and then for no lasting reason: a
-  // start is tried three times, and a failure that stays is told on stderr.
-  bool started = false;
-  for (int attempt = 0; ok && !started && attempt < 3; ++attempt) {
-    started =
-        CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
-    if (!started) {
-      std::fprintf(stderr, "test support: CreateProcess of %s failed: error %lu\n", path.c_str(), GetLastError());
-      Sleep(50);
-    }
-  }
+  // One try: a start that fails is a fault to see (under wine, tools/wine_run.sh
+  // tells how a start failed now and then, and what keeps it from failing).
+  const bool started = ok && CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                            nullptr, &startup, &info);
+  if (ok && !started)
+    std::fprintf(stderr, "test support: CreateProcess of %s failed: error %lu\n", path.c_str(), GetLastError());
   ok = ok && started;
   // Only the child holds its ends now: the pipes end when it does.
   Close(child_in);
