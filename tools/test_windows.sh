@@ -34,6 +34,17 @@ done
 t=$SECONDS
 banner "the windows-x64 test programs under wine, one CTest test each (under a minute)"
 ctest --preset windows-x64 -j"$(nproc)"
+# The 64-bit engine picks its processor path as the Linux build does on this machine.
+path_of() { sed -n 's/^\(processor path [a-z]*\) .*/\1/p'; }
+windows_path="$(tools/wine_run.sh build-windows-x64/wine-prefix build-windows-x64/talvex-bench.exe 1 | path_of)"
+echo "test_windows.sh: windows-x64 takes the ${windows_path:-(no path line)}"
+if [ -x build/talvex-bench ]; then
+  linux_path="$(build/talvex-bench 1 | path_of)"
+  if [ "$windows_path" != "$linux_path" ]; then
+    echo "test_windows.sh: the Linux build takes the $linux_path" >&2
+    exit 1
+  fi
+fi
 step "tests of windows-x64 under wine" "$t"
 
 # Why the 32-bit test programs cannot run here, or nothing when they can: wine32
