@@ -14,6 +14,29 @@ void Clear_killers(Killers& killers);
 // so equal scores may change places); the quiet part is left alone.
 void Sort_moves(MoveList& list);
 
+// Pass `i` of Sort_moves's exchange sort on its own: once passes 0 to i - 1
+// have run, it puts at entry i the move Sort_moves puts there, and leaves the
+// entries after i as the whole sort has them after its pass i. A search that
+// is often cut off at its first capture runs the passes one move at a time and
+// skips those of the moves it never reaches, with the order of Sort_moves.
+// Entry i is held in registers while the pass runs: exchanging it with entry j
+// then writes entry j only.
+inline void Sort_pass(MoveList& list, int i) {
+  Move move = list.move[i];
+  std::int32_t score = list.score[i];
+  for (int j = i + 1; j < list.capture_count; ++j) {
+    if (score >= list.score[j]) continue;
+    const Move next_move = list.move[j];
+    const std::int32_t next_score = list.score[j];
+    list.move[j] = move;
+    list.score[j] = score;
+    move = next_move;
+    score = next_score;
+  }
+  list.move[i] = move;
+  list.score[i] = score;
+}
+
 // Records `m` as the newest killer of `ply`.
 void Save_killer(Killers& killers, int ply, Move m);
 

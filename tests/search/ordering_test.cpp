@@ -45,6 +45,33 @@ TEST(SortMoves, ExchangeSortOfTheCapturePartOnly) {
   }
 }
 
+// The passes run one at a time, as the quiescence search runs them, against
+// the whole sort: the same list after every pass, on lists with many equal
+// scores (whose places depend on each exchange) and a quiet part.
+TEST(SortMoves, PassByPassAsTheWholeSort) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const int size = static_cast<int>(next(40));
+    const int captures = size == 0 ? 0 : static_cast<int>(next(static_cast<std::uint32_t>(size) + 1));
+    std::vector<std::int32_t> scores(static_cast<std::size_t>(size));
+    const std::uint32_t spread = 1 + next(round % 2 == 0 ? 4 : 70);  // few distinct scores, or many
+    for (std::int32_t& score : scores) score = static_cast<std::int32_t>(next(spread)) - 2;
+    MoveList whole = List_of(scores, captures);
+    MoveList passes = whole;
+    Sort_moves(whole);
+    for (int i = 0; i < captures; ++i) {
+      Sort_pass(passes, i);
+      ASSERT_EQ(passes.move[i], whole.move[i]) << "round " << round << " entry " << i;
+    }
+    ASSERT_EQ(Moves(passes), Moves(whole)) << "round " << round;
+    for (int i = 0; i < size; ++i) ASSERT_EQ(passes.score[i], whole.score[i]) << "round " << round;
+  }
+}
+
 TEST(Killers, NewestFirstAndNoDuplicate) {
   Killers killers;
   Clear_killers(killers);
