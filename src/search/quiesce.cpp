@@ -98,7 +98,7 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
     }
     Search_make_capture<C>(s, board, undo, m);
     const std::int32_t v = Quiesce<them>(s, board, alpha, beta, ply + 1, pv);
-    Search_unmake<C>(s, board, undo, m, saved);
+    Search_unmake_capture<C>(s, board, undo, m, saved);
     if (!Better<C>(v, best)) continue;
     best = v;
     if constexpr (C == White) {

@@ -53,14 +53,31 @@ inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply
 
 // The same for a capture of the quiescence search, which takes any capture
 // (a capture of the king ends the line before it is made), keeps no key and
-// no path: it never probes the table nor tests for repetition.
+// no path: it never probes the table nor tests for repetition. Most of its
+// moves are plain captures, whose make (Make_capture_move, the part of
+// Make_move for that kind) is called directly.
 template <Colour C>
 inline void Search_make_capture(Search& s, Board& board, UndoInfo& undo, Move m) {
-  Make_move<C>(board, undo, m);
+  if (Move_type(m) == MOVE_CAPTURE) {
+    Make_capture_move<C>(board, undo, m);
+  } else {
+    Make_move<C>(board, undo, m);
+  }
   Update_running_eval<C>(s.running_eval, m);
 }
 
-// Takes back `m`, made by either of the two above from the node's `saved` state.
+// Takes back `m`, made by Search_make_capture from the node's `saved` state.
+template <Colour C>
+inline void Search_unmake_capture(Search& s, Board& board, const UndoInfo& undo, Move m, const NodeState& saved) {
+  if (Move_type(m) == MOVE_CAPTURE) {
+    Unmake_capture_move<C>(board, undo, m);
+  } else {
+    Unmake_move<C>(board, undo, m);
+  }
+  s.running_eval = saved.running;
+}
+
+// Takes back `m`, made by either Search_make from the node's `saved` state.
 template <Colour C>
 inline void Search_unmake(Search& s, Board& board, const UndoInfo& undo, Move m, const NodeState& saved) {
   Unmake_move<C>(board, undo, m);
