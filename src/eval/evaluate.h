@@ -67,6 +67,18 @@ inline void Update_running_eval(RunningEval& running, Move m) {
   }
 }
 
+// The same for a quiet move (type MOVE_QUIET), whose word names no piece taken
+// and none promoted to: row 0 of the placement table and phase value 0, which
+// Update_running_eval would add for them, are zero. Only the moved piece's
+// placement changes.
+template <Colour C>
+inline void Update_running_eval_quiet(RunningEval& running, Move m) {
+  const int moving = Moving_piece(m);
+  const std::int32_t change =
+      eval_tables.placement_table[moving][Move_to(m)] - eval_tables.placement_table[moving][Move_from(m)];
+  running.placement += C == White ? change : -change;
+}
+
 // The three parts of Evaluate, each the White half minus the Black half.
 // `white_phase` and `black_phase` are the colours' phase material.
 std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32_t black_phase);

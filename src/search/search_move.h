@@ -35,8 +35,23 @@ inline void Follow_move(Search& s, Board& board, const UndoInfo& undo, Move m, i
 // Makes `m`, a move of the node at `ply`, if it leaves C's king safe (by the
 // check test prepared by Guard_king), and everything the search keeps follows
 // it. False, and nothing changed, for a move that leaves the king attacked.
+// Quiet moves, the most frequent kind, have a path of their own, on which the
+// compiler knows the move's type: their maker (Make_quiet_move, the part of
+// Make_move for that kind), the key update's quiet branch and the running sums
+// of a quiet move (Update_running_eval_quiet).
 template <Colour C>
 inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply, const KingGuard& guard) {
+  if (Move_type(m) == MOVE_QUIET) {
+    Make_quiet_move<C>(board, undo, m);
+    if (Leaves_king_attacked<C>(board, guard, m)) {
+      Unmake_quiet_move<C>(board, undo, m);
+      return false;
+    }
+    Update_key<C>(board, undo, m);
+    s.path_keys[ply + 1] = board.hash_key;
+    Update_running_eval_quiet<C>(s.running_eval, m);
+    return true;
+  }
   if (!Make_legal_move<C>(board, undo, m, guard)) return false;
   Follow_move<C>(s, board, undo, m, ply);
   return true;
@@ -80,7 +95,11 @@ inline void Search_unmake_capture(Search& s, Board& board, const UndoInfo& undo,
 // Takes back `m`, made by either Search_make from the node's `saved` state.
 template <Colour C>
 inline void Search_unmake(Search& s, Board& board, const UndoInfo& undo, Move m, const NodeState& saved) {
-  Unmake_move<C>(board, undo, m);
+  if (Move_type(m) == MOVE_QUIET) {
+    Unmake_quiet_move<C>(board, undo, m);
+  } else {
+    Unmake_move<C>(board, undo, m);
+  }
   board.hash_key = saved.key;
   s.running_eval = saved.running;
 }
