@@ -79,6 +79,24 @@ inline void Update_running_eval_quiet(RunningEval& running, Move m) {
   running.placement += C == White ? change : -change;
 }
 
+// The same for a plain capture (type MOVE_CAPTURE), which promotes to nothing:
+// the terms of a piece promoted to, row 0 of the placement table and phase
+// value 0, are zero.
+template <Colour C>
+inline void Update_running_eval_capture(RunningEval& running, Move m) {
+  const int to = Move_to(m), moving = Moving_piece(m), captured = Captured_piece(m);
+  const std::int32_t change = eval_tables.placement_table[moving][to] -
+                              eval_tables.placement_table[moving][Move_from(m)] +
+                              eval_tables.placement_table[captured][to];
+  if constexpr (C == White) {
+    running.placement += change;
+    running.black_phase -= eval_tables.phase_value[captured];
+  } else {
+    running.placement -= change;
+    running.white_phase -= eval_tables.phase_value[captured];
+  }
+}
+
 // The three parts of Evaluate, each the White half minus the Black half.
 // `white_phase` and `black_phase` are the colours' phase material.
 std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32_t black_phase);

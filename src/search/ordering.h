@@ -23,9 +23,12 @@ void Sort_moves(MoveList& list);
 // Entry i is held in registers while the pass runs: exchanging it with entry j
 // then writes entry j only.
 inline void Sort_pass(MoveList& list, int i) {
+  // The count is read once: the stores into the list might change it for all
+  // the compiler knows.
+  const int n = list.capture_count;
   Move move = list.move[i];
   std::int32_t score = list.score[i];
-  for (int j = i + 1; j < list.capture_count; ++j) {
+  for (int j = i + 1; j < n; ++j) {
     if (score >= list.score[j]) continue;
     const Move next_move = list.move[j];
     const std::int32_t next_score = list.score[j];

@@ -70,15 +70,17 @@ inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply
 // (a capture of the king ends the line before it is made), keeps no key and
 // no path: it never probes the table nor tests for repetition. Most of its
 // moves are plain captures, whose make (Make_capture_move, the part of
-// Make_move for that kind) is called directly.
+// Make_move for that kind) and running sums (Update_running_eval_capture) are
+// called directly.
 template <Colour C>
 inline void Search_make_capture(Search& s, Board& board, UndoInfo& undo, Move m) {
   if (Move_type(m) == MOVE_CAPTURE) {
     Make_capture_move<C>(board, undo, m);
+    Update_running_eval_capture<C>(s.running_eval, m);
   } else {
     Make_move<C>(board, undo, m);
+    Update_running_eval<C>(s.running_eval, m);
   }
-  Update_running_eval<C>(s.running_eval, m);
 }
 
 // Takes back `m`, made by Search_make_capture from the node's `saved` state.
