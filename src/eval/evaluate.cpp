@@ -36,34 +36,6 @@ struct Eval_side<Black> {
   static constexpr int Pawn_index(int square) { return 63 - square; }
 };
 
-// The three squares one rank ahead of a king of colour C on each square, taken
-// by index: from the a- or h-file one of them wraps to the far file, and it is
-// used as it is. A square past the end of the board (king on its own last rank,
-// a white king on h7, a black king on a2) is left out, so it counts as covered.
-template <Colour C>
-constexpr SquareTable Shelter_table() {
-  SquareTable table{};
-  for (int s = 0; s < 64; ++s)
-    for (int step = Side<C>::forward - 1; step <= Side<C>::forward + 1; ++step)
-      if (const int q = s + step; q >= 0 && q < 64) table[s] |= Bitboard{1} << q;
-  return table;
-}
-template <Colour C>
-constexpr SquareTable shelter_squares = Shelter_table<C>();
-
-// A colour's king term, seen from that colour's side. `enemy_phase` decides
-// between the middle-game table with shelter and the end-game table.
-template <Colour C>
-std::int32_t King_term(const Board& board, std::int32_t enemy_phase) {
-  const Bitboard king = Side<C>::own_pieces(board)[KING];
-  if (!king) return 0;
-  const int s = Bit_scan_forward(king);
-  if (enemy_phase <= eval_tables.endgame_material) return eval_tables.king_table_end[s];
-  // A shelter square is uncovered when it holds no piece of the king's colour.
-  const int uncovered = std::popcount(shelter_squares<C>[s] & ~Side<C>::own_all(board));
-  return eval_tables.king_table_middle[s] - eval_tables.king_shelter_penalty * uncovered;
-}
-
 // A colour's pawn structure, seen from that colour's side.
 template <Colour C>
 std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
@@ -102,16 +74,6 @@ std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
   return score;
 }
 
-// A colour's rooks, seen from that colour's side.
-template <Colour C>
-std::int32_t Rook_term(const Board& board) {
-  const Bitboard own = Side<C>::own_all(board);
-  std::int32_t score = 0;
-  for (Bitboard rooks = Side<C>::own_pieces(board)[ROOK]; rooks; rooks &= rooks - 1)
-    score += Rook_file_mobility(board, Bit_scan_forward(rooks), own) * eval_tables.rook_mobility_weight;
-  return score;
-}
-
 // A colour's bishops and knights, seen from that colour's side. The bishop
 // and knight tables are the same from both sides, so Black reads its own
 // square too.
@@ -126,29 +88,6 @@ std::int32_t Placement_term(const Board& board) {
   return score;
 }
 
-// Pawn-structure scores already worked out, keyed by both pawn sets and both
-// end-game flags: the term reads nothing else but the weights, and
-// Init_eval_tables empties the record whenever it sets them.
-struct PawnEntry {
-  Bitboard white_pawns;
-  Bitboard black_pawns;
-  std::int32_t score;
-  std::uint32_t flags;  // 0 marks an empty entry
-};
-constexpr int PAWN_CACHE_BITS = 12;
-PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];  // process-wide, emptied by Init_eval_tables
-
-std::int32_t Cached_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
-  const Bitboard w = board.white_piece[PAWN], b = board.black_piece[PAWN];
-  const std::uint32_t flags = 1u | static_cast<std::uint32_t>(black_phase <= eval_tables.endgame_material) << 1 |
-                              static_cast<std::uint32_t>(white_phase <= eval_tables.endgame_material) << 2;
-  const Bitboard mixed = (w ^ (b * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
-  PawnEntry& e = pawn_cache[mixed >> (64 - PAWN_CACHE_BITS)];
-  if (e.flags == flags && e.white_pawns == w && e.black_pawns == b) return e.score;
-  e = {w, b, Eval_pawns(board, white_phase, black_phase), flags};
-  return e.score;
-}
-
 template <Colour C>
 std::int32_t Material_of(const Board& board) {
   const auto& pieces = Side<C>::own_pieces(board);
@@ -159,14 +98,8 @@ std::int32_t Material_of(const Board& board) {
 
 }  // namespace
 
-std::int32_t Rook_file_mobility(const Board& board, int square, Bitboard own) {
-  // The rook's reach along its file, up and down to the first piece either way.
-  const Bitboard file = FILE_A << File_of(square);
-  return std::popcount(Rook_attacks(square, board.all_piece) & file & ~own);
-}
-
 std::int32_t Eval_kings(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
-  return King_term<White>(board, black_phase) - King_term<Black>(board, white_phase);
+  return eval_detail::King_term<White>(board, black_phase) - eval_detail::King_term<Black>(board, white_phase);
 }
 
 std::int32_t Eval_pawns(const Board& board, std::int32_t white_phase, std::int32_t black_phase) {
@@ -174,7 +107,7 @@ std::int32_t Eval_pawns(const Board& board, std::int32_t white_phase, std::int32
 }
 
 std::int32_t Eval_pieces(const Board& board) {
-  return Rook_term<White>(board) - Rook_term<Black>(board) + Placement_term<White>(board) -
+  return eval_detail::Rook_term<White>(board) - eval_detail::Rook_term<Black>(board) + Placement_term<White>(board) -
          Placement_term<Black>(board);
 }
 
@@ -185,16 +118,20 @@ RunningEval Running_eval_of(const Board& board) {
           Phase_material<Black>(board)};
 }
 
-std::int32_t Evaluate(const Board& board, const RunningEval& running) {
-  std::int32_t score = 0;
-  score += Eval_kings(board, running.white_phase, running.black_phase);
-  score += Cached_pawns(board, running.white_phase, running.black_phase);
-  score += Rook_term<White>(board) - Rook_term<Black>(board) + running.placement;
-  return score;
-}
-
 std::int32_t Evaluate(const Board& board) { return Evaluate(board, Running_eval_of(board)); }
 
+namespace eval_detail {
+
+PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];
+
+std::int32_t Fill_pawn_entry(PawnEntry& e, const Board& board, std::int32_t white_phase, std::int32_t black_phase,
+                             std::uint32_t flags) {
+  e = {board.white_piece[PAWN], board.black_piece[PAWN], Eval_pawns(board, white_phase, black_phase), flags};
+  return e.score;
+}
+
+}  // namespace eval_detail
+
 void Clear_pawn_cache() {
-  for (PawnEntry& e : pawn_cache) e = PawnEntry{};
+  for (eval_detail::PawnEntry& e : eval_detail::pawn_cache) e = eval_detail::PawnEntry{};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.h"
 #include "board/make_move.h"
@@ -37,7 +38,76 @@ inline std::uint64_t En_passant_key(std::int32_t x, std::int32_t y) {
 // Computes the board's key from scratch into `hash_key`.
 void Full_key(Board& board);
 
-// XORs into `hash_key` what `m`, just made for C, changed; `undo` is the
-// record its make filled.
+namespace keys_detail {
+
+// The key change of every kind of move but a quiet one.
 template <Colour C>
-void Update_key(Board& board, const UndoInfo& undo, Move m);
+inline void Update_key_other(std::uint64_t& k, Move m) {
+  constexpr int them = C == White ? Black : White;
+  constexpr int back_rank = C == White ? 0 : 56;
+  const auto& own = piece_keys[C];
+  const auto& enemy = piece_keys[them];
+  const int p = Moving_piece(m), x = Captured_piece(m), type = Move_type(m);
+  const int from = Move_from(m), to = Move_to(m);
+  switch (type) {
+    case MOVE_CAPTURE:
+      k ^= own[p][from] ^ own[p][to] ^ enemy[x][to];
+      break;
+    case MOVE_CASTLE_QUEEN:
+      k ^= own[p][from] ^ own[p][to] ^ own[ROOK][back_rank] ^ own[ROOK][back_rank + 3];
+      break;
+    case MOVE_CASTLE_KING:
+      k ^= own[p][from] ^ own[p][to] ^ own[ROOK][back_rank + 7] ^ own[ROOK][back_rank + 5];
+      break;
+    case MOVE_EN_PASSANT:
+      k ^= own[p][from] ^ own[p][to] ^ enemy[x][C == White ? to - 8 : to + 8];
+      break;
+    case MOVE_PROMOTION + KNIGHT:
+    case MOVE_PROMOTION + BISHOP:
+    case MOVE_PROMOTION + ROOK:
+    case MOVE_PROMOTION + QUEEN:
+      k ^= own[p][from] ^ own[type - MOVE_PROMOTION][to];
+      break;
+    case MOVE_CAPTURE_PROMOTION + KNIGHT:
+    case MOVE_CAPTURE_PROMOTION + BISHOP:
+    case MOVE_CAPTURE_PROMOTION + ROOK:
+    case MOVE_CAPTURE_PROMOTION + QUEEN:
+      k ^= own[p][from] ^ own[type - MOVE_CAPTURE_PROMOTION][to] ^ enemy[x][to];
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace keys_detail
+
+// XORs into `hash_key` what `m`, just made for C, changed; `undo` is the
+// record its make filled. Inline: every move the search makes passes here.
+template <Colour C>
+inline void Update_key(Board& board, const UndoInfo& undo, Move m) {
+  const auto& own = piece_keys[C];
+  const int p = Moving_piece(m), type = Move_type(m);
+  const int from = Move_from(m), to = Move_to(m);
+  std::uint64_t k = board.hash_key;
+  // Quiet moves, the most frequent kind, are told apart before the dispatch on the others.
+  if (type == MOVE_QUIET) {
+    k ^= own[p][from] ^ own[p][to];
+  } else {
+    keys_detail::Update_key_other<C>(k, m);
+  }
+  k ^= key_white_to_move;
+  // The four castling flags stand side by side in the board and the undo record:
+  // one comparison tells whether any of them changed.
+  std::uint32_t rights_now, rights_before;
+  std::memcpy(&rights_now, &board.castling_Q, 4);
+  std::memcpy(&rights_before, &undo.castling_Q, 4);
+  if (rights_now != rights_before) {
+    if (board.castling_K != undo.castling_K) k ^= key_castling_K;
+    if (board.castling_Q != undo.castling_Q) k ^= key_castling_Q;
+    if (board.castling_k != undo.castling_k) k ^= key_castling_k;
+    if (board.castling_q != undo.castling_q) k ^= key_castling_q;
+  }
+  if (undo.taking_passage_yes) k ^= En_passant_key(undo.taking_passage_x, undo.taking_passage_y);
+  if (board.taking_passage_yes) k ^= En_passant_key(board.taking_passage_x, board.taking_passage_y);
+  board.hash_key = k;
+}

@@ -71,39 +71,5 @@ void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOr
   Move_first(list, order.hash_move);
 }
 
-// The quiet part is stood for by QUIET_PART followed by those of the killers
-// and the hash move that it holds. Whatever their places among the quiet
-// moves, the killers are all brought forward from there, and the hash move
-// too; every quiet move left behind comes after QUIET_PART, so the moves up
-// to it are those of the whole list. (A second killer that would be the first
-// quiet move stays where it is in the whole list, at the killers' start: here
-// it goes behind QUIET_PART, which takes that place.)
-template <Colour C>
-void Order_first_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
-  if (!Fits_in_list<C>(board)) {
-    Order_moves<C>(board, list, in_check, order);
-    return;
-  }
-  Generate_captures<C>(board, list);
-  Sort_moves(list);
-  const int quiet_start = list.move_count;
-  int n = quiet_start;
-  list.move[n] = QUIET_PART;
-  list.score[n++] = 0;
-  for (const Move m : {order.killer1, order.killer2, order.hash_move}) {
-    if (!m || !Quiet_move_listed<C>(board, m, in_check)) continue;
-    bool listed = false;
-    for (int p = quiet_start + 1; p < n; ++p) listed |= list.move[p] == m;
-    if (listed) continue;
-    list.move[n] = m;
-    list.score[n++] = 0;
-  }
-  list.move_count = n;
-  Killers_first(list, Killer_start(list), order.killer1, order.killer2);
-  Move_first(list, order.hash_move);
-}
-
 template void Order_moves<White>(const Board&, MoveList&, bool, const MoveOrder&);
 template void Order_moves<Black>(const Board&, MoveList&, bool, const MoveOrder&);
-template void Order_first_moves<White>(const Board&, MoveList&, bool, const MoveOrder&);
-template void Order_first_moves<Black>(const Board&, MoveList&, bool, const MoveOrder&);

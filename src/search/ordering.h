@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/colour.h"
 #include "board/move.h"
+#include "board/movegen.h"
 #include "search/search.h"
 
 // Forgets every killer (at the start of each iteration).
@@ -13,6 +14,32 @@ void Clear_killers(Killers& killers);
 // Orders the capture part of the list by descending score (an exchange sort,
 // so equal scores may change places); the quiet part is left alone.
 void Sort_moves(MoveList& list);
+
+// Pass `i` of Sort_moves's exchange sort on its own: once passes 0 to i - 1
+// have run, it puts at entry i the move Sort_moves puts there, and leaves the
+// entries after i as the whole sort has them after its pass i. A search that
+// is often cut off at its first capture runs the passes one move at a time and
+// skips those of the moves it never reaches, with the order of Sort_moves.
+// Entry i is held in registers while the pass runs: exchanging it with entry j
+// then writes entry j only.
+inline void Sort_pass(MoveList& list, int i) {
+  // The count is read once: the stores into the list might change it for all
+  // the compiler knows.
+  const int n = list.capture_count;
+  Move move = list.move[i];
+  std::int32_t score = list.score[i];
+  for (int j = i + 1; j < n; ++j) {
+    if (score >= list.score[j]) continue;
+    const Move next_move = list.move[j];
+    const std::int32_t next_score = list.score[j];
+    list.move[j] = move;
+    list.score[j] = score;
+    move = next_move;
+    score = next_score;
+  }
+  list.move[i] = move;
+  list.score[i] = score;
+}
 
 // Records `m` as the newest killer of `ply`.
 void Save_killer(Killers& killers, int ply, Move m);
@@ -39,42 +66,71 @@ struct MoveOrder {
 template <Colour C>
 void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
 
-// Stands in a list for the quiet moves that have not been generated yet.
+// Stands in the order for the quiet moves that have not been generated yet.
 constexpr Move QUIET_PART = ~Move{0};
 
-// The same order, as far as it goes before the first quiet move other than
-// the killers and the hash move: the list holds those first moves, then
-// QUIET_PART. Most nodes are cut off before they get there and never
-// generate their quiet moves; one that gets there calls Order_moves, whose
-// list begins with the same moves. A side with so many pieces that its moves
-// might not all fit in a list gets the whole list at once.
-template <Colour C>
-void Order_first_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
-
 // The moves of an alpha-beta node handed out one at a time, in the order of
-// Order_moves. It starts from Order_first_moves and generates the quiet moves
-// only when the search reaches them: most nodes are cut off before.
+// Order_moves, with only as much of that order worked out as the search
+// reaches: most nodes are cut off after a move or two.
+//
+// Up to the first quiet move other than the killers and the hash move, the
+// order of Order_moves is that of a shorter list: the captures, sorted; then
+// QUIET_PART, standing for the quiet part; then those of the killers and the
+// hash move that the quiet part holds (Quiet_move_listed). Bringing the
+// killers and the hash move forward moves each of them to a place among the
+// first three and leaves every other move in its order. The picker therefore
+// keeps a head, the first moves of that list with the killers and the hash
+// move brought forward exactly as Killers_first and Move_first bring them,
+// and a tail, the rest of the list in order: the captures as Sort_pass sorts
+// them one at a time, passing over the moves the head took out of the tail
+// (which stay in the capture array, so that the passes exchange the same
+// moves as Sort_moves does), then QUIET_PART. The quiet moves are generated
+// when QUIET_PART comes up: Order_moves then lists every move, and its list
+// begins with the moves handed out already. A side with so many pieces that
+// its moves might not all fit in a list gets the whole list at once.
 template <Colour C>
 class MovePicker {
  public:
   MovePicker(const Board& board, bool in_check, const MoveOrder& order)
       : board_(board), in_check_(in_check), order_(order) {
-    Order_first_moves<C>(board, list_, in_check, order);
+    if (!Fits_in_list<C>(board)) {
+      Order_moves<C>(board, list_, in_check, order);
+      whole_ = true;
+      late_from_ = list_.capture_count + 3;
+      return;
+    }
+    Generate_captures<C>(board, list_);
     late_from_ = list_.capture_count + 3;
+    for (const Move m : {order.killer1, order.killer2, order.hash_move}) {
+      if (!m || Quiet_listed(m) || !Quiet_move_listed<C>(board, m, in_check)) continue;
+      quiet_listed_[quiet_listed_count_++] = m;
+    }
+    // Where Killers_first puts the killers: behind the first capture, else at the front.
+    unsigned killer_start = 0;
+    if (list_.capture_count != 0) {
+      Sort_pass(list_, 0);
+      passes_ = 1;
+      killer_start = list_.score[0] >= 0 ? 1u : 0u;
+    }
+    Bring_forward(order.killer1, killer_start);
+    Bring_forward(order.killer2, killer_start + 1);
+    Bring_forward(order.hash_move, 0);
   }
 
   // The next move, or 0 once every move has been handed out.
   Move Next() {
-    if (next_ >= list_.move_count) return 0;
-    Move m = list_.move[next_];
-    if (m == QUIET_PART) [[unlikely]] {
+    if (!whole_) {
+      const Move m = head_next_ < head_count_ ? head_[head_next_++] : Pull();
+      if (m != QUIET_PART) {
+        ++next_;
+        return m;
+      }
       // The whole list, whose first moves are those handed out already.
       Order_moves<C>(board_, list_, in_check_, order_);
-      if (next_ == list_.move_count) return 0;
-      m = list_.move[next_];
+      whole_ = true;
     }
-    ++next_;
-    return m;
+    if (next_ >= list_.move_count) return 0;
+    return list_.move[next_++];
   }
 
   // Whether the move handed out last is a late one: it comes after the
@@ -82,10 +138,87 @@ class MovePicker {
   bool Late() const { return next_ > late_from_; }
 
  private:
+  bool Taken(Move m) const {
+    for (int i = 0; i < taken_count_; ++i)
+      if (taken_[i] == m) return true;
+    return false;
+  }
+  bool Quiet_listed(Move m) const {
+    for (int i = 0; i < quiet_listed_count_; ++i)
+      if (quiet_listed_[i] == m) return true;
+    return false;
+  }
+
+  // The first move of the tail, taken off it; 0 when it is empty.
+  Move Pull() {
+    while (next_capture_ < list_.capture_count) {
+      if (next_capture_ == passes_) Sort_pass(list_, passes_++);
+      const Move m = list_.move[next_capture_++];
+      if (!Taken(m)) return m;
+    }
+    if (!quiet_part_pulled_) {
+      quiet_part_pulled_ = true;
+      return QUIET_PART;
+    }
+    while (quiet_listed_next_ < quiet_listed_count_) {
+      const Move m = quiet_listed_[quiet_listed_next_++];
+      if (!Taken(m)) return m;
+    }
+    return 0;
+  }
+
+  // Whether the tail holds m. No move is listed twice, so the sorted
+  // captures not yet pulled hold it when the unsorted ones do. The capture
+  // part holds no quiet move and no castling: those are looked for among the
+  // quiet part's killers and hash move only.
+  bool In_tail(Move m) const {
+    if (Taken(m)) return false;
+    const int type = Move_type(m);
+    if (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING) {
+      for (int i = quiet_listed_next_; i < quiet_listed_count_; ++i)
+        if (quiet_listed_[i] == m) return true;
+      return false;
+    }
+    for (int i = next_capture_; i < list_.capture_count; ++i)
+      if (list_.move[i] == m) return true;
+    return false;
+  }
+
+  // Bring_forward on the list the head and the tail make: the first entry
+  // equal to `move` at or after `target` goes to `target`, the entries in
+  // between move up by one. The target is at most 2 and the head grows by at
+  // most one move a call, so it never holds more than four.
+  void Bring_forward(Move move, unsigned target) {
+    if (!move) return;
+    for (; head_count_ < target; ++head_count_) {
+      head_[head_count_] = Pull();
+      if (!head_[head_count_]) return;  // the list ends before the target
+    }
+    unsigned p = target;
+    while (p < head_count_ && head_[p] != move) ++p;
+    if (p == head_count_) {
+      if (!In_tail(move)) return;
+      taken_[taken_count_++] = move;
+      ++head_count_;
+    }
+    for (; p > target; --p) head_[p] = head_[p - 1];
+    head_[target] = move;
+  }
+
   const Board& board_;
   const bool in_check_;
   const MoveOrder order_;
-  MoveList list_;
-  int next_ = 0;
+  MoveList list_;  // the captures, sorted up to `passes_`; the whole list once `whole_`
+  bool whole_ = false;
+  int next_ = 0;  // moves handed out
   int late_from_ = 0;
+  Move head_[6];
+  unsigned head_count_ = 0, head_next_ = 0;
+  int passes_ = 0;        // the passes of Sort_pass run so far
+  int next_capture_ = 0;  // the first capture not yet pulled
+  bool quiet_part_pulled_ = false;
+  Move quiet_listed_[3];  // the killers and hash move the quiet part holds
+  int quiet_listed_count_ = 0, quiet_listed_next_ = 0;
+  Move taken_[3];  // moves the head took out of the tail
+  int taken_count_ = 0;
 };

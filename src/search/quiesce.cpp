@@ -68,8 +68,8 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
   }
 
   // Step 3. Captures worth trying. Victims too small to bring the value back
-  // to the bound are left out of the generation, then the captures are sorted
-  // by victim and attacker.
+  // to the bound are left out of the generation; the captures are tried in
+  // order of victim and attacker.
   const auto& enemy = S::enemy_pieces(board);
   Bitboard targets = S::enemy_all(board);
   if (shortfall > THIN_PAWNS) targets &= ~enemy[PAWN];
@@ -77,7 +77,6 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
   if (shortfall > THIN_ROOKS) targets &= ~enemy[ROOK];
   MoveList list;
   Generate_captures<C>(board, list, targets);
-  Sort_moves(list);
   std::int32_t best = stand;
   PV_line line;
   UndoInfo undo;
@@ -85,7 +84,10 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
 
   // Step 4. Search each capture; a king capture means the previous move was
   // illegal, and the line is won at once.
+  // The captures are sorted as they are reached (Sort_pass): the order of
+  // Sort_moves, without the passes for the captures after a cut-off.
   for (int i = 0; i < list.capture_count; ++i) {
+    Sort_pass(list, i);
     const Move m = list.move[i];
     if (pv) s.current_line[ply] = m;
     if (Captured_piece(m) == KING) {
@@ -96,7 +98,7 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
     }
     Search_make_capture<C>(s, board, undo, m);
     const std::int32_t v = Quiesce<them>(s, board, alpha, beta, ply + 1, pv);
-    Search_unmake<C>(s, board, undo, m, saved);
+    Search_unmake_capture<C>(s, board, undo, m, saved);
     if (!Better<C>(v, best)) continue;
     best = v;
     if constexpr (C == White) {

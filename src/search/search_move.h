@@ -35,8 +35,23 @@ inline void Follow_move(Search& s, Board& board, const UndoInfo& undo, Move m, i
 // Makes `m`, a move of the node at `ply`, if it leaves C's king safe (by the
 // check test prepared by Guard_king), and everything the search keeps follows
 // it. False, and nothing changed, for a move that leaves the king attacked.
+// Quiet moves, the most frequent kind, have a path of their own, on which the
+// compiler knows the move's type: their maker (Make_quiet_move, the part of
+// Make_move for that kind), the key update's quiet branch and the running sums
+// of a quiet move (Update_running_eval_quiet).
 template <Colour C>
 inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply, const KingGuard& guard) {
+  if (Move_type(m) == MOVE_QUIET) {
+    Make_quiet_move<C>(board, undo, m);
+    if (Leaves_king_attacked<C>(board, guard, m)) {
+      Unmake_quiet_move<C>(board, undo, m);
+      return false;
+    }
+    Update_key<C>(board, undo, m);
+    s.path_keys[ply + 1] = board.hash_key;
+    Update_running_eval_quiet<C>(s.running_eval, m);
+    return true;
+  }
   if (!Make_legal_move<C>(board, undo, m, guard)) return false;
   Follow_move<C>(s, board, undo, m, ply);
   return true;
@@ -53,17 +68,40 @@ inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply
 
 // The same for a capture of the quiescence search, which takes any capture
 // (a capture of the king ends the line before it is made), keeps no key and
-// no path: it never probes the table nor tests for repetition.
+// no path: it never probes the table nor tests for repetition. Most of its
+// moves are plain captures, whose make (Make_capture_move, the part of
+// Make_move for that kind) and running sums (Update_running_eval_capture) are
+// called directly.
 template <Colour C>
 inline void Search_make_capture(Search& s, Board& board, UndoInfo& undo, Move m) {
-  Make_move<C>(board, undo, m);
-  Update_running_eval<C>(s.running_eval, m);
+  if (Move_type(m) == MOVE_CAPTURE) {
+    Make_capture_move<C>(board, undo, m);
+    Update_running_eval_capture<C>(s.running_eval, m);
+  } else {
+    Make_move<C>(board, undo, m);
+    Update_running_eval<C>(s.running_eval, m);
+  }
 }
 
-// Takes back `m`, made by either of the two above from the node's `saved` state.
+// Takes back `m`, made by Search_make_capture from the node's `saved` state.
+template <Colour C>
+inline void Search_unmake_capture(Search& s, Board& board, const UndoInfo& undo, Move m, const NodeState& saved) {
+  if (Move_type(m) == MOVE_CAPTURE) {
+    Unmake_capture_move<C>(board, undo, m);
+  } else {
+    Unmake_move<C>(board, undo, m);
+  }
+  s.running_eval = saved.running;
+}
+
+// Takes back `m`, made by either Search_make from the node's `saved` state.
 template <Colour C>
 inline void Search_unmake(Search& s, Board& board, const UndoInfo& undo, Move m, const NodeState& saved) {
-  Unmake_move<C>(board, undo, m);
+  if (Move_type(m) == MOVE_QUIET) {
+    Unmake_quiet_move<C>(board, undo, m);
+  } else {
+    Unmake_move<C>(board, undo, m);
+  }
   board.hash_key = saved.key;
   s.running_eval = saved.running;
 }

@@ -45,6 +45,33 @@ TEST(SortMoves, ExchangeSortOfTheCapturePartOnly) {
   }
 }
 
+// The passes run one at a time, as the quiescence search runs them, against
+// the whole sort: the same list after every pass, on lists with many equal
+// scores (whose places depend on each exchange) and a quiet part.
+TEST(SortMoves, PassByPassAsTheWholeSort) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const int size = static_cast<int>(next(40));
+    const int captures = size == 0 ? 0 : static_cast<int>(next(static_cast<std::uint32_t>(size) + 1));
+    std::vector<std::int32_t> scores(static_cast<std::size_t>(size));
+    const std::uint32_t spread = 1 + next(round % 2 == 0 ? 4 : 70);  // few distinct scores, or many
+    for (std::int32_t& score : scores) score = static_cast<std::int32_t>(next(spread)) - 2;
+    MoveList whole = List_of(scores, captures);
+    MoveList passes = whole;
+    Sort_moves(whole);
+    for (int i = 0; i < captures; ++i) {
+      Sort_pass(passes, i);
+      ASSERT_EQ(passes.move[i], whole.move[i]) << "round " << round << " entry " << i;
+    }
+    ASSERT_EQ(Moves(passes), Moves(whole)) << "round " << round;
+    for (int i = 0; i < size; ++i) ASSERT_EQ(passes.score[i], whole.score[i]) << "round " << round;
+  }
+}
+
 TEST(Killers, NewestFirstAndNoDuplicate) {
   Killers killers;
   Clear_killers(killers);
@@ -85,28 +112,36 @@ TEST(Killers, BroughtForwardByShifts) {
   }
 }
 
+// Every move the picker hands out, in order, until it answers 0.
+template <Colour C>
+std::vector<Move> Picked(const Board& board, bool in_check, const MoveOrder& order) {
+  MovePicker<C> picker(board, in_check, order);
+  std::vector<Move> moves;
+  for (Move m = picker.Next(); m; m = picker.Next()) moves.push_back(m);
+  return moves;
+}
+
+// The picker's moves against the whole list of Order_moves, one move at a
+// time (so that it is also stopped before the quiet part, where a cut-off
+// leaves it), and the place from which its moves are late.
 template <Colour C>
 void Compare_orders(const Board& board, const MoveOrder& order, const std::string& where) {
   const bool in_check = King_attacked<C>(board) != 0;
-  MoveList whole, first;
+  MoveList whole;
   Order_moves<C>(board, whole, in_check, order);
-  Order_first_moves<C>(board, first, in_check, order);
-  ASSERT_EQ(first.capture_count, whole.capture_count) << where;
-  int i = 0;
-  for (; i < first.move_count && first.move[i] != QUIET_PART; ++i) {
-    ASSERT_LT(i, whole.move_count) << where;
-    ASSERT_EQ(first.move[i], whole.move[i]) << where << " at " << i;
+  MovePicker<C> picker(board, in_check, order);
+  for (int i = 0; i < whole.move_count; ++i) {
+    ASSERT_EQ(picker.Next(), whole.move[i]) << where << " at " << i;
+    ASSERT_EQ(picker.Late(), i + 1 > whole.capture_count + 3) << where << " at " << i;
   }
-  if (i == first.move_count) {
-    ASSERT_EQ(first.move_count, whole.move_count) << where;  // no quiet part left out
-  }
+  ASSERT_EQ(picker.Next(), 0u) << where;
 }
 
-// The first moves of the two-step order against the whole list's, with the
-// killers and the hash move taken from the position's own moves (captures,
-// promotions, quiet moves, castlings), from elsewhere, or none; with and
-// without captures and winning captures ahead of the killers' place.
-TEST(OrderFirstMoves, BeginsLikeTheWholeList) {
+// The picker's order against the whole list's, with the killers and the hash
+// move taken from the position's own moves (captures, promotions, quiet moves,
+// castlings), from elsewhere, or none; with and without captures and winning
+// captures ahead of the killers' place; in check and not.
+TEST(MovePicker, HandsOutTheWholeListInOrder) {
   const char* fens[] = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
       "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
@@ -150,14 +185,12 @@ TEST(OrderFirstMoves, BeginsLikeTheWholeList) {
 }
 
 // A side whose moves might not all fit in a list gets the whole list at once.
-TEST(OrderFirstMoves, CrowdedSideGetsTheWholeList) {
+TEST(MovePicker, CrowdedSideGetsTheWholeList) {
   const Board board = Board_from("2QQQQQk/QQ5Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/Q5Q1/KQQQQQQ1 w - -");
   const MoveOrder order{Make_move_word(0, MOVE_QUIET, Square("a2"), Square("a3"), QUEEN), 0, 0};
-  MoveList whole, first;
+  MoveList whole;
   Order_moves<White>(board, whole, false, order);
-  Order_first_moves<White>(board, first, false, order);
-  ASSERT_EQ(first.move_count, whole.move_count);
-  EXPECT_TRUE(std::equal(first.move, first.move + first.move_count, whole.move));
+  EXPECT_EQ(Picked<White>(board, false, order), std::vector<Move>(whole.move, whole.move + whole.move_count));
 }
 
 }  // namespace

@@ -48,6 +48,42 @@ class SearchMoveTest : public SearchTest {
     return made;
   }
 
+  // Every move of the capture part (captures, en passant, promotions) to
+  // `depth`, made and taken back by the quiescence search's pair: the board
+  // as Make_move leaves it, the running sums as counted afresh, and everything
+  // as it was afterwards; the number of moves made.
+  template <Colour C>
+  int Capture_walk(int depth) {
+    constexpr Colour them = C == White ? Black : White;
+    MoveList list;
+    Generate_captures<C>(board, list);
+    const NodeState saved = Node_state(search, board);
+    const Board before = board;
+    int made = 0;
+    for (int i = 0; i < list.capture_count; ++i) {
+      const Move m = list.move[i];
+      if (Captured_piece(m) == KING) continue;  // the search ends the line before such a move
+      Board plain = board;
+      UndoInfo plain_undo, undo;
+      Make_move<C>(plain, plain_undo, m);
+      Search_make_capture<C>(search, board, undo, m);
+      ++made;
+      EXPECT_EQ(Differences(plain), "") << Text_of(m);
+      const RunningEval counted = Running_eval_of(board);
+      EXPECT_EQ(search.running_eval.placement, counted.placement) << Text_of(m);
+      EXPECT_EQ(search.running_eval.white_phase, counted.white_phase) << Text_of(m);
+      EXPECT_EQ(search.running_eval.black_phase, counted.black_phase) << Text_of(m);
+      if (depth > 1) made += Capture_walk<them>(depth - 1);
+      Search_unmake_capture<C>(search, board, undo, m, saved);
+      EXPECT_EQ(Differences(before), "") << "after " << Text_of(m);
+      EXPECT_EQ(search.running_eval.placement, saved.running.placement) << Text_of(m);
+      EXPECT_EQ(search.running_eval.white_phase, saved.running.white_phase) << Text_of(m);
+      EXPECT_EQ(search.running_eval.black_phase, saved.running.black_phase) << Text_of(m);
+      if (testing::Test::HasFailure()) return made;
+    }
+    return made;
+  }
+
   template <Colour C>
   void Pass_and_back() {
     const Board before = board;
@@ -72,6 +108,23 @@ TEST_F(SearchMoveTest, KeysPathAndRunningSumsFollowEveryMove) {
     for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
       Position(f);
       const int made = board.colour_move == White ? Walk<White>(2, 0) : Walk<Black>(2, 0);
+      EXPECT_GT(made, 20) << f;
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// The quiescence search's captures, plain ones and the others, three plies deep.
+TEST_F(SearchMoveTest, CapturesOfTheQuiescenceSearchMadeAndTakenBack) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "n1n1k3/1P1P4/8/2pP4/8/8/1p1p4/N1N1K3 w - c6 0 1",  // promotions taking knights, en passant
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+  };
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      Position(f);
+      const int made = board.colour_move == White ? Capture_walk<White>(3) : Capture_walk<Black>(3);
       EXPECT_GT(made, 20) << f;
       if (HasFailure()) return;
     }
