@@ -98,13 +98,15 @@ class SearchMoveTest : public SearchTest {
   }
 };
 
+// Castling, en passant, promotions with and without captures, and checks.
+constexpr const char* walk_fens[] = {
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "n1n1k3/1P1P4/8/2pP4/8/8/1p1p4/N1N1K3 w - c6 0 1",  // promotions taking knights, en passant
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+};
+
 TEST_F(SearchMoveTest, KeysPathAndRunningSumsFollowEveryMove) {
-  const char* fens[] = {
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "n1n1k3/1P1P4/8/2pP4/8/8/1p1p4/N1N1K3 w - c6 0 1",  // promotions taking knights, en passant
-      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-  };
-  for (const char* fen : fens) {
+  for (const char* fen : walk_fens) {
     for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
       Position(f);
       const int made = board.colour_move == White ? Walk<White>(2, 0) : Walk<Black>(2, 0);
@@ -116,12 +118,7 @@ TEST_F(SearchMoveTest, KeysPathAndRunningSumsFollowEveryMove) {
 
 // The quiescence search's captures, plain ones and the others, three plies deep.
 TEST_F(SearchMoveTest, CapturesOfTheQuiescenceSearchMadeAndTakenBack) {
-  const char* fens[] = {
-      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-      "n1n1k3/1P1P4/8/2pP4/8/8/1p1p4/N1N1K3 w - c6 0 1",  // promotions taking knights, en passant
-      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-  };
-  for (const char* fen : fens) {
+  for (const char* fen : walk_fens) {
     for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
       Position(f);
       const int made = board.colour_move == White ? Capture_walk<White>(3) : Capture_walk<Black>(3);
