@@ -1,7 +1,5 @@
 #include "search/ordering.h"
 
-#include <utility>
-
 #include "board/movegen.h"
 
 void Clear_killers(Killers& killers) {
@@ -9,13 +7,7 @@ void Clear_killers(Killers& killers) {
 }
 
 void Sort_moves(MoveList& list) {
-  const int n = list.capture_count;
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (list.score[i] < list.score[j]) {
-        std::swap(list.move[i], list.move[j]);
-        std::swap(list.score[i], list.score[j]);
-      }
+  for (int i = 0; i < list.capture_count; ++i) Sort_pass(list, i);
 }
 
 void Save_killer(Killers& killers, int ply, Move m) {

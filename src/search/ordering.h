@@ -15,7 +15,7 @@ void Clear_killers(Killers& killers);
 // so equal scores may change places); the quiet part is left alone.
 void Sort_moves(MoveList& list);
 
-// Pass `i` of Sort_moves's exchange sort on its own: once passes 0 to i - 1
+// Pass `i` of the exchange sort, which Sort_moves runs for every entry: once passes 0 to i - 1
 // have run, it puts at entry i the move Sort_moves puts there, and leaves the
 // entries after i as the whole sort has them after its pass i. A search that
 // is often cut off at its first capture runs the passes one move at a time and
