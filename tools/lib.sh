@@ -1,5 +1,6 @@
 # Shared by the shell tools (sourced, not run): installing what a tool needs,
-# running a long step with its output in a log, and taking a median.
+# running a long step with its output in a log, taking a median, and talking to
+# an engine that runs as a coprocess.
 
 # Installs the Debian packages named, through sudo when not run as root. The
 # caller says which are missing; apt-get's own output goes to standard error.
@@ -30,3 +31,16 @@ run_step() {
 
 # The median of the numbers given (the lower middle one of an even count).
 median_of() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
+
+# engine_exchange IN OUT LINES PREFIX: writes LINES to an engine's input (file
+# descriptor IN) and prints what it answers (on OUT) up to and including the
+# first line that starts with PREFIX; fails when its output ends before.
+engine_exchange() {
+  local line
+  printf '%s\n' "$3" >&"$1"
+  while IFS= read -r line <&"$2"; do
+    printf '%s\n' "$line"
+    [ "${line#"$4"}" = "$line" ] || return 0
+  done
+  return 1
+}

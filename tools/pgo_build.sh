@@ -28,16 +28,14 @@ step() { run_step pgo_build "$log" "$@"; }
 # The engine itself, over its pipe as a GUI drives it: "go depth 7" on each of
 # the bench's positions, each after the last one's "bestmove".
 train_engine() {
-  local line position
+  local position
   coproc engine { "$dir/talvex"; }
-  printf 'uci\nisready\n' >&"${engine[1]}"
-  while IFS= read -r line <&"${engine[0]}" && [ "${line#readyok}" = "$line" ]; do :; done
+  engine_exchange "${engine[1]}" "${engine[0]}" $'uci\nisready' readyok >/dev/null
   while IFS= read -r position; do
-    printf 'ucinewgame\n%s\ngo depth 7\n' "$position" >&"${engine[1]}"
-    while IFS= read -r line <&"${engine[0]}" && [ "${line#bestmove}" = "$line" ]; do :; done
+    engine_exchange "${engine[1]}" "${engine[0]}" $'ucinewgame\n'"$position"$'\ngo depth 7' bestmove >/dev/null
   done <"$dir/bench-positions"
   printf 'quit\n' >&"${engine[1]}"
-  wait "$engine_PID"
+  wait "$engine_PID" || true  # "quit" ends the engine with exit status 1
 }
 
 # Trains the three programs. A dispatched build (one copy of the code per

@@ -38,18 +38,8 @@ masked() { sed -E 's/ (time|nps) [0-9]+/ \1 T/g'; }
 # are left out).
 #   session COMMAND...   the engine, as a command line
 session() {
-  local line
   coproc engine { "$@" 2>"$work/stderr"; }
-  # Sends its first argument (lines) and prints what comes back up to a line
-  # starting with the second.
-  exchange() {
-    printf '%s\n' "$1" >&"${engine[1]}"
-    while IFS= read -r line <&"${engine[0]}"; do
-      printf '%s\n' "$line"
-      [ "${line#"$2"}" = "$line" ] || return 0
-    done
-    return 1
-  }
+  exchange() { engine_exchange "${engine[1]}" "${engine[0]}" "$@"; }
   exchange uci uciok &&
     exchange $'position startpos moves e2e4 c7c5 g1f3\ngo depth 6' bestmove &&
     exchange $'position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\ngo depth 4' bestmove &&
