@@ -395,11 +395,24 @@ KingGuard Guard_king(const Board& board, bool in_check) {
   using S = Side<C>;
   const Bitboard king = S::own_pieces(board)[KING];
   if (!king) return {0};  // nothing to expose
-  if (in_check) return {~Bitboard{0}};
   const int k = Bit_scan_forward(king);
   const auto& enemy = Side<S::them>::own_pieces(board);
   const Bitboard straight = enemy[ROOK] | enemy[QUEEN];
   const Bitboard diagonal = enemy[BISHOP] | enemy[QUEEN];
+  if (in_check) {
+    const Bitboard checkers = (knight_moves[k] & enemy[KNIGHT]) | (pawn_checkers<C>[k] & enemy[PAWN]) |
+                              (king_moves[k] & enemy[KING]) | (Rook_attacks(k, board.all_piece) & straight) |
+                              (Bishop_attacks(k, board.all_piece) & diagonal);
+    // No checker found would break the promise of `in_check`: then no move is passed over.
+    if (!checkers) return {~Bitboard{0}};
+    if (checkers & (checkers - 1)) return {~Bitboard{0}, 0};
+    // A checker on a line from the king (a slider, or a pawn or king beside
+    // it): the line's squares from the king's neighbour up to the checker.
+    const int c = Bit_scan_forward(checkers);
+    for (const Ray& ray : queen_rays)
+      if ((*ray.table)[k] & checkers) return {~Bitboard{0}, (*ray.table)[k] ^ (*ray.table)[c]};
+    return {~Bitboard{0}, checkers};  // a knight
+  }
   Bitboard risky = king;
   if (rook_lines[k] & straight)
     for (const Ray& ray : rook_rays)

@@ -60,9 +60,26 @@ template <Colour C>
 // slider of that line's kind stands. `risky` holds the from-squares of all
 // such moves (every square when the side is in check); a move from any other
 // square leaves the king safe without a look at the board.
+// A side in check answers it by moving the king, by taking the checking piece
+// (en passant too: the pawn taken need not stand where the capture lands) or
+// by stepping between it and the king; under a double check only the king can
+// answer. `answers` holds the squares where the other moves must land: the
+// checking piece's and, for a slider, those between it and the king (none
+// under a double check); every square when the side is not in check.
 struct KingGuard {
   Bitboard risky;
+  Bitboard answers = ~Bitboard{0};
 };
+
+// Whether m, generated for the position of `guard`, surely leaves the king in
+// check: it is neither a king move nor a capture en passant, and lands on no
+// square that answers the check. Asked before m is made, it spares the make,
+// the look at the board and the unmake of most moves of a side in check. A
+// move it lets pass may still be illegal (a pinned piece's), which the check
+// test after the make finds.
+inline bool Ignores_check(const KingGuard& guard, Move m) {
+  return !(guard.answers & coord_bit[Move_to(m)]) && Moving_piece(m) != KING && Move_type(m) != MOVE_EN_PASSANT;
+}
 
 // `in_check` must say whether C's king is attacked now.
 template <Colour C>

@@ -240,11 +240,12 @@ TEST(Check, KingAttackedReportsTheFirstAttacker) {
 namespace {
 
 // Makes every move of every position of a walk `depth` plies deep and compares
-// the guarded check test with the full one; counts the moves tried and those
-// the guard let pass without a look at the board. On the way, the quiet moves
-// generated with the king's state told must be those generated without.
+// the guarded check test with the full one; counts the moves tried, those the
+// guard let pass without a look at the board and those it turned down before
+// the make (each of which must leave the king attacked). On the way, the quiet
+// moves generated with the king's state told must be those generated without.
 template <Colour C>
-void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked) {
+void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked, int& ignored) {
   constexpr Colour them = C == White ? Black : White;
   MoveList list;
   Generate_captures<C>(board, list);
@@ -265,7 +266,11 @@ void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked) {
     ++moves;
     if (!(guard.risky & coord_bit[Move_from(m)])) ++unlooked;
     EXPECT_EQ(Leaves_king_attacked<C>(board, guard, m), attacked) << Text_of(m);
-    if (depth > 1 && !attacked) Compare_check_tests<them>(board, depth - 1, moves, unlooked);
+    if (Ignores_check(guard, m)) {
+      ++ignored;
+      EXPECT_TRUE(attacked) << Text_of(m);
+    }
+    if (depth > 1 && !attacked) Compare_check_tests<them>(board, depth - 1, moves, unlooked, ignored);
     Unmake_move<C>(board, undo, m);
   }
 }
@@ -273,7 +278,8 @@ void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked) {
 }  // namespace
 
 // Pins on lines and diagonals, a king that must not step along a checking
-// line, en passant that opens a rank, check from every kind of piece.
+// line, en passant that opens a rank, check from every kind of piece, checks
+// answered by a pinned piece, en passant and a promotion, double check.
 TEST(Generation, GuardedCheckTestAgreesWithTheFullOne) {
   const char* fens[] = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -288,20 +294,29 @@ TEST(Generation, GuardedCheckTestAgreesWithTheFullOne) {
       "4k3/8/8/8/8/8/q3K3/8 w - -",     // king in check along the rank it stands on
       "3k4/8/8/8/8/8/2n5/4K3 w - -",    // check by a knight
       "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
+      "8/8/8/2k5/3Pp3/8/8/4K3 b - d3",   // the pawn giving check taken en passant
+      "4k3/8/8/8/1b6/8/3Rr3/4K3 w - -",  // a pinned rook could take the checker
+      "1r2k3/P7/8/8/8/8/8/1K6 w - -",    // the checker taken by a promotion
+      "r6K/1P6/8/8/8/8/8/4k3 w - -",     // the check blocked by a promotion
+      "4k3/8/8/8/8/5n2/8/4K2r w - -",    // double check: only the king may move
+      "4k3/8/8/8/8/8/3p4/4K3 w - -",     // check by a pawn beside the king
   };
+  int ignored_in_all = 0;
   for (const char* fen : fens) {
     for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
       Board board = Board_from(f);
-      int moves = 0, unlooked = 0;
+      int moves = 0, unlooked = 0, ignored = 0;
       if (board.colour_move == White) {
-        Compare_check_tests<White>(board, 3, moves, unlooked);
+        Compare_check_tests<White>(board, 3, moves, unlooked, ignored);
       } else {
-        Compare_check_tests<Black>(board, 3, moves, unlooked);
+        Compare_check_tests<Black>(board, 3, moves, unlooked, ignored);
       }
       EXPECT_GT(unlooked, 0) << f;  // the guard did spare some look-ups
       EXPECT_LT(unlooked, moves) << f;
+      ignored_in_all += ignored;
     }
   }
+  EXPECT_GT(ignored_in_all, 1000);  // moves turned down in check before the make
 }
 
 namespace {
@@ -319,23 +334,31 @@ TEST(Generation, KingGuardMarksWhatNeedsALook) {
     const char* fen;
     bool in_check;
     Bitboard risky;
+    Bitboard answers;
   };
   const Bitboard all = ~Bitboard{0};
   const Case cases[] = {
-      {"4k3/8/8/8/8/8/q3K3/8 w - -", true, all},  // in check: every move gets a look
-      {"4k3/8/8/8/8/8/q7/8 w - -", false, 0},     // no king: nothing to expose
+      // In check every move gets a look; the other moves than the king's must
+      // land on the checker or between it and the king.
+      {"4k3/8/8/8/8/8/q3K3/8 w - -", true, all, Squares({"a2", "b2", "c2", "d2"})},
+      {"3k4/8/8/8/8/8/2n5/4K3 w - -", true, all, Squares({"c2"})},  // a knight
+      {"4k3/8/8/8/8/8/3p4/4K3 w - -", true, all, Squares({"d2"})},  // a pawn beside the king
+      {"4k3/8/8/b7/8/8/8/4K3 w - -", true, all, Squares({"a5", "b4", "c3", "d2"})},
+      {"4k3/8/8/8/8/5n2/8/4K2r w - -", true, all, 0},  // double check
+      {"4k3/8/8/8/8/8/q7/8 w - -", false, 0, all},     // no king: nothing to expose
       // The bishop's diagonal through the pinned knight; the king's own moves.
-      {"4k3/8/8/1b6/8/3N4/4K3/8 w - -", false, Squares({"e2", "d3", "c4", "b5", "a6"})},
-      {"4k3/4r3/8/8/8/4R3/4K3/8 w - -", false, Squares({"e2", "e3", "e4", "e5", "e6", "e7", "e8"})},
+      {"4k3/8/8/1b6/8/3N4/4K3/8 w - -", false, Squares({"e2", "d3", "c4", "b5", "a6"}), all},
+      {"4k3/4r3/8/8/8/4R3/4K3/8 w - -", false, Squares({"e2", "e3", "e4", "e5", "e6", "e7", "e8"}), all},
       // A capture en passant may open a line that runs through the pawn taken:
       // the pawns that may take it get a look.
-      {"8/8/8/3pP3/8/8/K7/7k w - d6", false, Squares({"a2", "e5"})},
-      {"8/8/8/2PpP3/8/8/K7/7k w - d6", false, Squares({"a2", "c5", "e5"})},
-      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", false, Squares({"e1"})},
+      {"8/8/8/3pP3/8/8/K7/7k w - d6", false, Squares({"a2", "e5"}), all},
+      {"8/8/8/2PpP3/8/8/K7/7k w - d6", false, Squares({"a2", "c5", "e5"}), all},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", false, Squares({"e1"}), all},
   };
   for (const Case& c : cases) {
     const KingGuard guard = Guard_king<White>(Board_from(c.fen), c.in_check);
     EXPECT_EQ(guard.risky, c.risky) << c.fen;
+    EXPECT_EQ(guard.answers, c.answers) << c.fen;
   }
 }
 
