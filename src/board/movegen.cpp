@@ -83,12 +83,13 @@ void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, Bitb
   }
 }
 
-// Quiet moves of one kind of sliding piece: the free squares of each ray in rising order.
+// Quiet moves of one kind of sliding piece: the free squares of each ray in
+// rising order, those in `targets` (the empty squares, or some of them) only.
 template <int P>
-void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders) {
+void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders, Bitboard targets) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
-    const Bitboard free = Attacks_of<P>(from, board.all_piece) & ~board.all_piece;
+    const Bitboard free = Attacks_of<P>(from, board.all_piece) & targets;
     if (!free) continue;
     const Move base = Make_move_word(0, MOVE_QUIET, from, 0, P);
     // Unrolled, the loop reads each ray's table at a fixed address.
@@ -263,11 +264,14 @@ PawnSteps Pawn_steps(Bitboard pawns, Bitboard empty) {
   return {steppers, steppers & double_step_rank & (C == White ? empty >> 16 : empty << 16)};
 }
 
-template <Colour C, KingState K>
-void Quiet_moves(const Board& board, MoveList& list) {
+// With ANSWERS (a side in check, K == ATTACKED), the moves of the pieces
+// other than the king land on `answers` only.
+template <Colour C, KingState K, bool ANSWERS = false>
+void Quiet_moves(const Board& board, MoveList& list, Bitboard answers = ~Bitboard{0}) {
   using S = Side<C>;
   const auto& own = S::own_pieces(board);
   const Bitboard empty = ~board.all_piece;
+  const Bitboard targets = ANSWERS ? empty & answers : empty;  // of the pieces other than the king
   ListWriter out{list, list.move_count};
 
   // 1. King steps, then castling on the queen side and on the king side.
@@ -288,30 +292,49 @@ void Quiet_moves(const Board& board, MoveList& list) {
   }
 
   // 2-4. Queens, rooks, bishops along their rays.
-  Slider_moves<QUEEN>(out, board, own[QUEEN]);
-  Slider_moves<ROOK>(out, board, own[ROOK]);
-  Slider_moves<BISHOP>(out, board, own[BISHOP]);
+  Slider_moves<QUEEN>(out, board, own[QUEEN], targets);
+  Slider_moves<ROOK>(out, board, own[ROOK], targets);
+  Slider_moves<BISHOP>(out, board, own[BISHOP], targets);
 
   // 5. Knights.
   for (Bitboard knights = own[KNIGHT]; knights && !out.full(); knights &= knights - 1) {
     const int from = Bit_scan_forward(knights);
     const Move base = Make_move_word(0, MOVE_QUIET, from, 0, KNIGHT);
-    for (Bitboard t = knight_moves[from] & empty; t; t &= t - 1) out.add_unscored(With_to(base, Bit_scan_forward(t)));
+    for (Bitboard t = knight_moves[from] & targets; t; t &= t - 1) out.add_unscored(With_to(base, Bit_scan_forward(t)));
   }
 
   // 6. Pawn steps, targets of one pawn in rising square order; a pawn about
   // to promote gets none here (its step is a promotion).
   const PawnSteps steps = Pawn_steps<C>(own[PAWN], empty);
-  for (Bitboard pawns = steps.steppers; pawns && !out.full(); pawns &= pawns - 1) {
-    const int from = Bit_scan_forward(pawns);
-    const int single = from + S::forward, twice = from + 2 * S::forward;
-    const bool can_double = (steps.doublers >> from) & 1;
-    if (C == White) {
-      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
-      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-    } else {
-      if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
-      out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
+  if constexpr (ANSWERS) {
+    // The pawns whose single step, or double step, lands on `answers`.
+    const Bitboard singles = steps.steppers & (C == White ? answers >> 8 : answers << 8);
+    const Bitboard doubles = steps.doublers & (C == White ? answers >> 16 : answers << 16);
+    for (Bitboard pawns = singles | doubles; pawns && !out.full(); pawns &= pawns - 1) {
+      const int from = Bit_scan_forward(pawns);
+      const Move single = Make_move_word(0, MOVE_QUIET, from, from + S::forward, PAWN);
+      const Move twice = Make_move_word(0, MOVE_QUIET, from, from + 2 * S::forward, PAWN);
+      const bool one = (singles >> from) & 1, two = (doubles >> from) & 1;
+      if (C == White) {
+        if (one) out.add_unscored(single);
+        if (two) out.add_unscored(twice);
+      } else {
+        if (two) out.add_unscored(twice);
+        if (one) out.add_unscored(single);
+      }
+    }
+  } else {
+    for (Bitboard pawns = steps.steppers; pawns && !out.full(); pawns &= pawns - 1) {
+      const int from = Bit_scan_forward(pawns);
+      const int single = from + S::forward, twice = from + 2 * S::forward;
+      const bool can_double = (steps.doublers >> from) & 1;
+      if (C == White) {
+        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
+        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+      } else {
+        if (can_double) out.add_unscored(Make_move_word(0, MOVE_QUIET, from, twice, PAWN));
+        out.add_unscored(Make_move_word(0, MOVE_QUIET, from, single, PAWN));
+      }
     }
   }
 
@@ -331,6 +354,11 @@ void Generate_moves(const Board& board, MoveList& list, bool in_check) {
     Quiet_moves<C, KingState::ATTACKED>(board, list);
   else
     Quiet_moves<C, KingState::SAFE>(board, list);
+}
+
+template <Colour C>
+void Generate_answers(const Board& board, MoveList& list, Bitboard answers) {
+  Quiet_moves<C, KingState::ATTACKED, true>(board, list, answers);
 }
 
 template <Colour C>
@@ -434,6 +462,8 @@ template void Generate_moves<White>(const Board&, MoveList&);
 template void Generate_moves<Black>(const Board&, MoveList&);
 template void Generate_moves<White>(const Board&, MoveList&, bool);
 template void Generate_moves<Black>(const Board&, MoveList&, bool);
+template void Generate_answers<White>(const Board&, MoveList&, Bitboard);
+template void Generate_answers<Black>(const Board&, MoveList&, Bitboard);
 template bool Quiet_move_listed<White>(const Board&, Move, bool);
 template bool Quiet_move_listed<Black>(const Board&, Move, bool);
 template bool Fits_in_list<White>(const Board&);

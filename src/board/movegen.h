@@ -40,6 +40,11 @@ void Generate_moves(const Board& board, MoveList& list);
 // at the king's own square.
 template <Colour C>
 void Generate_moves(const Board& board, MoveList& list, bool in_check);
+// The quiet part of a side in check less the moves, other than the king's,
+// that land outside `answers` (KingGuard::answers): those cannot answer the
+// check. The moves kept are in the order of Generate_moves.
+template <Colour C>
+void Generate_answers(const Board& board, MoveList& list, Bitboard answers);
 // Whether Generate_moves (told `in_check`) would list the word `m` in the
 // quiet part, found without generating the list. The answer assumes the list
 // has room for every move: see Fits_in_list.

@@ -101,11 +101,12 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
   // Step 4. Moves and their order: captures by victim and attacker, then the
   // killers of this ply, the stored best move first of all. A good order is
   // what makes the null windows and reductions below pay.
-  MovePicker<C> picker(board, node.in_check, MoveOrder{s.killers.first[ply], s.killers.second[ply], Hash_move(key0)});
   // The check test after each move relies on `in_check` being exact: callers
   // pass what their check test found, or false where the side cannot be in
   // check (after a null move).
   const KingGuard guard = Guard_king<C>(board, node.in_check);
+  MovePicker<C> picker(board, node.in_check, MoveOrder{s.killers.first[ply], s.killers.second[ply], Hash_move(key0)},
+                       guard, !node.pv);
 
   const std::int32_t alpha0 = alpha;
   const std::int32_t beta0 = beta;
@@ -114,13 +115,12 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
   Move last_best_move = 0;
   bool any_legal = false;
   bool raised = false;
-  bool first = true;
   PV_line line;
   UndoInfo undo;
   const NodeState saved = Node_state(s, board);
 
   // Step 5. The move loop.
-  for (Move m = picker.Next(); m; m = picker.Next(), first = false) {
+  for (Move m = picker.Next(); m; m = picker.Next()) {
     // Step 5a. Make the move; one that leaves the king attacked is passed over.
     if (!Search_make<C>(s, board, undo, m, ply, guard)) continue;
     Count_node(control);
@@ -147,7 +147,7 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
     std::int32_t v;
     const NullWindow<C> window = Null_window<C>(alpha, beta);
     if (node.pv) {
-      if (first) {
+      if (picker.First()) {
         v = Alpha_beta<them>(s, board, alpha, beta, reply);
       } else {
         v = Alpha_beta<them>(s, board, window.low, window.high, scout);

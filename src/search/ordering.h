@@ -66,6 +66,12 @@ struct MoveOrder {
 template <Colour C>
 void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
 
+// The same order for a side in check, with the quiet part of Generate_answers
+// on `guard` (prepared by Guard_king): Order_moves's list less the quiet moves
+// that cannot answer the check, the others in the same order.
+template <Colour C>
+void Order_answers(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard);
+
 // Stands in the order for the quiet moves that have not been generated yet.
 constexpr Move QUIET_PART = ~Move{0};
 
@@ -88,11 +94,20 @@ constexpr Move QUIET_PART = ~Move{0};
 // when QUIET_PART comes up: Order_moves then lists every move, and its list
 // begins with the moves handed out already. A side with so many pieces that
 // its moves might not all fit in a list gets the whole list at once.
+//
+// A side in check passes over the moves that cannot answer it (Ignores_check
+// on `guard`, prepared by Guard_king for the position): they are never made,
+// but they keep their places in the order, so First and Late say what they
+// would say had every move been handed out. Told `narrow`, it does not even
+// generate the quiet ones (Order_answers), and First and Late are no longer
+// kept once the quiet part is reached: the alpha-beta search asks neither off
+// the principal variation in check. A crowded side (below) is never narrowed,
+// since a full list may have left moves out that a narrowed one would hold.
 template <Colour C>
 class MovePicker {
  public:
-  MovePicker(const Board& board, bool in_check, const MoveOrder& order)
-      : board_(board), in_check_(in_check), order_(order) {
+  MovePicker(const Board& board, bool in_check, const MoveOrder& order, const KingGuard& guard, bool narrow)
+      : board_(board), in_check_(in_check), order_(order), guard_(guard), narrow_(in_check && narrow) {
     if (!Fits_in_list<C>(board)) {
       Order_moves<C>(board, list_, in_check, order);
       whole_ = true;
@@ -119,25 +134,46 @@ class MovePicker {
 
   // The next move, or 0 once every move has been handed out.
   Move Next() {
-    if (!whole_) {
-      const Move m = head_next_ < head_count_ ? head_[head_next_++] : Pull();
-      if (m != QUIET_PART) {
-        ++next_;
-        return m;
+    Move m = Next_in_order();
+    if (in_check_)
+      while (m && Ignores_check(guard_, m)) {
+        // Narrowed, the quiet part generated will leave out this quiet move.
+        if (narrow_ && !whole_ && Move_type(m) == MOVE_QUIET) ++left_out_;
+        m = Next_in_order();
       }
-      // The whole list, whose first moves are those handed out already.
-      Order_moves<C>(board_, list_, in_check_, order_);
-      whole_ = true;
-    }
-    if (next_ >= list_.move_count) return 0;
-    return list_.move[next_++];
+    return m;
   }
+
+  // Whether the move handed out last is the first of the order.
+  bool First() const { return next_ == 1; }
 
   // Whether the move handed out last is a late one: it comes after the
   // captures and the two killers.
   bool Late() const { return next_ > late_from_; }
 
  private:
+  // The next move of the order, or 0 once every move has been handed out.
+  Move Next_in_order() {
+    if (!whole_) {
+      const Move m = head_next_ < head_count_ ? head_[head_next_++] : Pull();
+      if (m != QUIET_PART) {
+        ++next_;
+        return m;
+      }
+      // The whole list, whose first moves are those handed out already
+      // (narrowed, less those it leaves out).
+      if (narrow_) {
+        Order_answers<C>(board_, list_, order_, guard_);
+        next_ -= left_out_;
+      } else {
+        Order_moves<C>(board_, list_, in_check_, order_);
+      }
+      whole_ = true;
+    }
+    if (next_ >= list_.move_count) return 0;
+    return list_.move[next_++];
+  }
+
   bool Taken(Move m) const {
     for (int i = 0; i < taken_count_; ++i)
       if (taken_[i] == m) return true;
@@ -208,7 +244,10 @@ class MovePicker {
   const Board& board_;
   const bool in_check_;
   const MoveOrder order_;
-  MoveList list_;  // the captures, sorted up to `passes_`; the whole list once `whole_`
+  const KingGuard guard_;
+  const bool narrow_;
+  int left_out_ = 0;  // quiet moves handed out that the narrowed quiet part leaves out
+  MoveList list_;     // the captures, sorted up to `passes_`; the whole list once `whole_`
   bool whole_ = false;
   int next_ = 0;  // moves handed out
   int late_from_ = 0;

@@ -34,15 +34,13 @@ inline void Follow_move(Search& s, Board& board, const UndoInfo& undo, Move m, i
 
 // Makes `m`, a move of the node at `ply`, if it leaves C's king safe (by the
 // check test prepared by Guard_king), and everything the search keeps follows
-// it. False, and nothing changed, for a move that leaves the king attacked;
-// a move that cannot answer a check is turned down before it is made.
+// it. False, and nothing changed, for a move that leaves the king attacked.
 // Quiet moves, the most frequent kind, have a path of their own, on which the
 // compiler knows the move's type: their maker (Make_quiet_move, the part of
 // Make_move for that kind), the key update's quiet branch and the running sums
 // of a quiet move (Update_running_eval_quiet).
 template <Colour C>
 inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply, const KingGuard& guard) {
-  if (Ignores_check(guard, m)) return false;
   if (Move_type(m) == MOVE_QUIET) {
     Make_quiet_move<C>(board, undo, m);
     if (Leaves_king_attacked<C>(board, guard, m)) {

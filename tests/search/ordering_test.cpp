@@ -114,8 +114,8 @@ TEST(Killers, BroughtForwardByShifts) {
 
 // Every move the picker hands out, in order, until it answers 0.
 template <Colour C>
-std::vector<Move> Picked(const Board& board, bool in_check, const MoveOrder& order) {
-  MovePicker<C> picker(board, in_check, order);
+std::vector<Move> Picked(const Board& board, bool in_check, const MoveOrder& order, bool narrow = false) {
+  MovePicker<C> picker(board, in_check, order, Guard_king<C>(board, in_check), narrow);
   std::vector<Move> moves;
   for (Move m = picker.Next(); m; m = picker.Next()) moves.push_back(m);
   return moves;
@@ -123,24 +123,40 @@ std::vector<Move> Picked(const Board& board, bool in_check, const MoveOrder& ord
 
 // The picker's moves against the whole list of Order_moves, one move at a
 // time (so that it is also stopped before the quiet part, where a cut-off
-// leaves it), and the place from which its moves are late.
+// leaves it), less those that cannot answer a check; the place from which its
+// moves are late and the first move. Narrowed, the same moves; and the list
+// of Order_answers is the whole list less the quiet moves it may leave out.
 template <Colour C>
 void Compare_orders(const Board& board, const MoveOrder& order, const std::string& where) {
   const bool in_check = King_attacked<C>(board) != 0;
+  const KingGuard guard = Guard_king<C>(board, in_check);
   MoveList whole;
   Order_moves<C>(board, whole, in_check, order);
-  MovePicker<C> picker(board, in_check, order);
+  std::vector<Move> answering, kept;
+  MovePicker<C> picker(board, in_check, order, guard, false);
   for (int i = 0; i < whole.move_count; ++i) {
-    ASSERT_EQ(picker.Next(), whole.move[i]) << where << " at " << i;
+    const Move m = whole.move[i];
+    if (!(in_check && Move_type(m) == MOVE_QUIET && Ignores_check(guard, m))) kept.push_back(m);
+    if (Ignores_check(guard, m)) continue;
+    answering.push_back(m);
+    ASSERT_EQ(picker.Next(), m) << where << " at " << i;
+    ASSERT_EQ(picker.First(), i == 0) << where << " at " << i;
     ASSERT_EQ(picker.Late(), i + 1 > whole.capture_count + 3) << where << " at " << i;
   }
   ASSERT_EQ(picker.Next(), 0u) << where;
+  ASSERT_EQ(Picked<C>(board, in_check, order, true), answering) << where << ", narrowed";
+  if (in_check) {
+    MoveList answers;
+    Order_answers<C>(board, answers, order, guard);
+    ASSERT_EQ(Moves(answers), kept) << where << ", Order_answers";
+  }
 }
 
 // The picker's order against the whole list's, with the killers and the hash
 // move taken from the position's own moves (captures, promotions, quiet moves,
 // castlings), from elsewhere, or none; with and without captures and winning
-// captures ahead of the killers' place; in check and not.
+// captures ahead of the killers' place; in check and not, the killers
+// answering the check or not.
 TEST(MovePicker, HandsOutTheWholeListInOrder) {
   const char* fens[] = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
@@ -148,6 +164,8 @@ TEST(MovePicker, HandsOutTheWholeListInOrder) {
       "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
       "4k3/8/8/8/8/8/q3K3/8 w - -",
       "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+      "rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq -",  // check: blocks, a capture, king steps
+      "r1bqkb1r/pppp1Npp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNBQK2R b KQkq -",
   };
   Move elsewhere = Make_move_word(0, MOVE_QUIET, Square("h1"), Square("h2"), ROOK);
   for (const char* fen : fens) {
