@@ -12,14 +12,17 @@ namespace {
 constexpr int promotion_pieces[4] = {QUEEN, ROOK, BISHOP, KNIGHT};
 
 // Appends moves to a list; generation stops taking new pieces once the list is
-// full, and the slack behind MAX_MOVES holds what the last piece wrote.
+// full, and the slack behind MAX_MOVES holds what the last piece wrote. A
+// writer that is not BOUNDED serves a generation that cannot fill the list,
+// and never finds it full.
+template <bool BOUNDED = true>
 struct ListWriter {
   MoveList& list;
   // Wider than the list's entries, so that the compiler need not assume a
   // store into the list changes it.
   std::ptrdiff_t n;
 
-  bool full() const { return n >= MAX_MOVES; }
+  bool full() const { return BOUNDED && n >= MAX_MOVES; }
   void add(Move m, int score) {
     list.move[n] = m;
     list.score[n] = score;
@@ -29,8 +32,8 @@ struct ListWriter {
   int count() const { return n < MAX_MOVES ? static_cast<int>(n) : MAX_MOVES; }
 };
 
-template <Colour C>
-void Add_capture(ListWriter& out, const Board& board, int from, int to, int piece) {
+template <Colour C, typename Writer>
+void Add_capture(Writer& out, const Board& board, int from, int to, int piece) {
   const int victim = Side<C>::enemy_names(board)[to];
   out.add(Make_move_word(victim, MOVE_CAPTURE, from, to, piece), 10 * victim - piece);
 }
@@ -66,8 +69,8 @@ inline int First_in_ray_order(Bitboard found, int from, const Ray (&rays)[N]) {
 
 // Captures of one kind of sliding piece: at most one per ray, the nearest
 // blocker when it is an enemy, rays in their fixed order.
-template <Colour C, int P>
-void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, Bitboard enemy) {
+template <Colour C, int P, typename Writer>
+void Slider_captures(Writer& out, const Board& board, Bitboard sliders, Bitboard enemy) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
     const Bitboard targets = Attacks_of<P>(from, board.all_piece) & enemy;
@@ -86,7 +89,7 @@ void Slider_captures(ListWriter& out, const Board& board, Bitboard sliders, Bitb
 // Quiet moves of one kind of sliding piece: the free squares of each ray in
 // rising order, those in `targets` (the empty squares, or some of them) only.
 template <int P>
-void Slider_moves(ListWriter& out, const Board& board, Bitboard sliders, Bitboard targets) {
+void Slider_moves(ListWriter<>& out, const Board& board, Bitboard sliders, Bitboard targets) {
   for (; sliders && !out.full(); sliders &= sliders - 1) {
     const int from = Bit_scan_forward(sliders);
     const Bitboard free = Attacks_of<P>(from, board.all_piece) & targets;
@@ -163,14 +166,13 @@ bool Either_attacked(const Board& board, int a, int b) {
   return false;
 }
 
-}  // namespace
-
-template <Colour C>
-void Generate_captures(const Board& board, MoveList& list, const Bitboard enemy) {
+// Generate_captures with a writer that stops at a full list when BOUNDED.
+template <Colour C, bool BOUNDED>
+void Captures(const Board& board, MoveList& list, const Bitboard enemy) {
   using S = Side<C>;
   const auto& own = S::own_pieces(board);
   const auto& enemy_names = S::enemy_names(board);
-  ListWriter out{list, 0};
+  ListWriter<BOUNDED> out{list, 0};
 
   // 1. Pawns: promotions (queen, rook, bishop, knight), captures, en passant.
   // Only pawns that write something are visited.
@@ -225,6 +227,22 @@ void Generate_captures(const Board& board, MoveList& list, const Bitboard enemy)
   list.capture_count = list.move_count = out.count();
 }
 
+// Most captures and promotions one piece can have: those of a pawn about to
+// promote, 4 promotions and 2 captures that promote 4 ways. A side of so few
+// pieces that their most cannot fill a list needs no test of the list.
+constexpr int MOST_CAPTURES_OF_A_PIECE = 12;
+constexpr int MOST_PIECES_UNBOUNDED = MAX_MOVES / MOST_CAPTURES_OF_A_PIECE;
+
+}  // namespace
+
+template <Colour C>
+void Generate_captures(const Board& board, MoveList& list, const Bitboard enemy) {
+  if (std::popcount(Side<C>::own_all(board)) <= MOST_PIECES_UNBOUNDED)
+    Captures<C, false>(board, list, enemy);
+  else
+    Captures<C, true>(board, list, enemy);
+}
+
 template <Colour C>
 int Castling_square_attacked(const Board& board, int square) {
   return Attacker_of<C>(board, square);
@@ -272,7 +290,7 @@ void Quiet_moves(const Board& board, MoveList& list, Bitboard answers = ~Bitboar
   const auto& own = S::own_pieces(board);
   const Bitboard empty = ~board.all_piece;
   const Bitboard targets = ANSWERS ? empty & answers : empty;  // of the pieces other than the king
-  ListWriter out{list, list.move_count};
+  ListWriter<> out{list, list.move_count};
 
   // 1. King steps, then castling on the queen side and on the king side.
   if (own[KING] && !out.full()) {
