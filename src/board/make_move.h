@@ -6,8 +6,11 @@
 #include "board/board.h"
 #include "board/move.h"
 
-// What make saves so that unmake (and the key update) can restore it.
+// What make saves so that unmake (and the key update) can restore it: the
+// board's fields from the side to move to the castling flags, in the board's
+// own layout, so that they are saved and put back as one block.
 struct UndoInfo {
+  std::uint8_t colour_move;
   std::uint8_t taking_passage_yes;
   std::int32_t taking_passage_x;
   std::int32_t taking_passage_y;

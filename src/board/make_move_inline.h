@@ -2,7 +2,6 @@
 // loops can inline them; board/make_move.h declares the named entry points.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -70,43 +69,35 @@ inline void Clear_enemy_rights(Board& board, int captured, int to) {
 }
 
 // The side to move, the en-passant flag, two bytes of padding, the
-// en-passant square and the castling flags lie together in the board record;
-// from the en-passant file on, UndoInfo holds them in the same order. Make
-// and unmake move this state as two 64-bit words.
-static_assert(offsetof(Board, taking_passage_yes) == offsetof(Board, colour_move) + 1);
-static_assert(offsetof(Board, taking_passage_x) == offsetof(Board, colour_move) + 4);
-static_assert(offsetof(Board, taking_passage_y) == offsetof(Board, colour_move) + 8);
-static_assert(offsetof(Board, castling_Q) == offsetof(Board, colour_move) + 12);
-static_assert(offsetof(Board, castling_k) == offsetof(Board, colour_move) + 15);
-static_assert(offsetof(UndoInfo, taking_passage_y) == offsetof(UndoInfo, taking_passage_x) + 4);
-static_assert(offsetof(UndoInfo, castling_Q) == offsetof(UndoInfo, taking_passage_x) + 8);
-static_assert(offsetof(UndoInfo, castling_k) == offsetof(UndoInfo, taking_passage_x) + 11);
-static_assert(std::endian::native == std::endian::little);
+// en-passant square and the castling flags lie together in the board record,
+// and UndoInfo holds them in the same layout: make and unmake copy them as
+// one 16-byte block.
+static_assert(offsetof(Board, taking_passage_yes) - offsetof(Board, colour_move) ==
+              offsetof(UndoInfo, taking_passage_yes));
+static_assert(offsetof(Board, taking_passage_x) - offsetof(Board, colour_move) == offsetof(UndoInfo, taking_passage_x));
+static_assert(offsetof(Board, taking_passage_y) - offsetof(Board, colour_move) == offsetof(UndoInfo, taking_passage_y));
+static_assert(offsetof(Board, castling_Q) - offsetof(Board, colour_move) == offsetof(UndoInfo, castling_Q));
+static_assert(offsetof(Board, castling_K) - offsetof(Board, colour_move) == offsetof(UndoInfo, castling_K));
+static_assert(offsetof(Board, castling_q) - offsetof(Board, colour_move) == offsetof(UndoInfo, castling_q));
+static_assert(offsetof(Board, castling_k) - offsetof(Board, colour_move) == offsetof(UndoInfo, castling_k));
+static_assert(offsetof(UndoInfo, colour_move) == 0 && sizeof(UndoInfo) == 16);
 
 // What every make does first: the state only make changes is saved, the
 // side to move passes and the en-passant right lapses.
 template <Colour C>
 inline void Save_state(Board& board, UndoInfo& undo) {
-  std::uint64_t low, high;  // colour to en-passant file; en-passant rank and castling
-  std::memcpy(&low, &board.colour_move, 8);
-  std::memcpy(&high, &board.taking_passage_y, 8);
-  undo.taking_passage_yes = static_cast<std::uint8_t>(low >> 8);
-  undo.taking_passage_x = static_cast<std::int32_t>(low >> 32);
-  std::memcpy(&undo.taking_passage_y, &high, 8);
+  std::memcpy(&undo, &board.colour_move, sizeof undo);
   board.taking_passage_yes = 0;
   board.colour_move = static_cast<std::uint8_t>(Side<C>::them);
 }
 
-// What every unmake does last: only make changes the castling flags and the
-// en-passant state, and it saved all of them: putting every one back restores
-// exactly what it changed.
+// What every unmake does last: only make changes the side to move, the
+// castling flags and the en-passant state, and it saved all of them: putting
+// every one back restores exactly what it changed.
 template <Colour C>
 inline void Restore_state(Board& board, const UndoInfo& undo) {
   board.all_piece = board.all_white_piece | board.all_black_piece;
-  const std::uint64_t low = static_cast<std::uint64_t>(C) | std::uint64_t{undo.taking_passage_yes} << 8 |
-                            std::uint64_t{static_cast<std::uint32_t>(undo.taking_passage_x)} << 32;
-  std::memcpy(&board.colour_move, &low, 8);
-  std::memcpy(&board.taking_passage_y, &undo.taking_passage_y, 8);
+  std::memcpy(&board.colour_move, &undo, sizeof undo);
 }
 
 }  // namespace make_move_detail
