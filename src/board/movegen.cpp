@@ -437,6 +437,44 @@ int King_attacked(const Board& board) {
 }
 
 template <Colour C>
+bool Gives_check(const Board& board, Move m) {
+  constexpr Colour them = Side<C>::them;
+  const int type = Move_type(m);
+  // Castling, en passant and promotions move or remove a second piece: a full look.
+  if (type != MOVE_QUIET && type != MOVE_CAPTURE) return King_attacked<them>(board) != 0;
+  const Bitboard king = Side<them>::own_pieces(board)[KING];
+  if (!king) return false;
+  const int k = Bit_scan_forward(king);
+  const auto& own = Side<C>::own_pieces(board);
+  // The king was safe before m. The piece that moved may attack it from its
+  // new square; and the square it left may open a line from the king to a
+  // slider of C behind it. Nothing else changed: a capture leaves its square
+  // occupied.
+  const Bitboard to = coord_bit[Move_to(m)], from = coord_bit[Move_from(m)];
+  switch (Moving_piece(m)) {
+    case PAWN:
+      if (pawn_checkers<them>[k] & to) return true;
+      break;
+    case KNIGHT:
+      if (knight_moves[k] & to) return true;
+      break;
+    case BISHOP:
+      if ((bishop_lines[k] & to) && (Bishop_attacks(k, board.all_piece) & to)) return true;
+      break;
+    case ROOK:
+      if ((rook_lines[k] & to) && (Rook_attacks(k, board.all_piece) & to)) return true;
+      break;
+    case QUEEN:
+      if (((bishop_lines[k] | rook_lines[k]) & to) && (Queen_attacks(k, board.all_piece) & to)) return true;
+      break;
+    default:
+      break;
+  }
+  if ((rook_lines[k] & from) && (Rook_attacks(k, board.all_piece) & (own[ROOK] | own[QUEEN]))) return true;
+  return (bishop_lines[k] & from) && (Bishop_attacks(k, board.all_piece) & (own[BISHOP] | own[QUEEN]));
+}
+
+template <Colour C>
 KingGuard Guard_king(const Board& board, bool in_check) {
   using S = Side<C>;
   const Bitboard king = S::own_pieces(board)[KING];
@@ -488,6 +526,8 @@ template bool Fits_in_list<White>(const Board&);
 template bool Fits_in_list<Black>(const Board&);
 template int King_attacked<White>(const Board&);
 template int King_attacked<Black>(const Board&);
+template bool Gives_check<White>(const Board&, Move);
+template bool Gives_check<Black>(const Board&, Move);
 template KingGuard Guard_king<White>(const Board&, bool);
 template KingGuard Guard_king<Black>(const Board&, bool);
 

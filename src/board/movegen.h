@@ -57,6 +57,11 @@ bool Fits_in_list(const Board& board);
 // Reads the board only, so a caller may keep what it knows of the board across the call.
 template <Colour C>
 [[gnu::pure]] int King_attacked(const Board& board);
+// Whether m, a legal move C has just made, attacks the opponent's king: the
+// answer of King_attacked for the opponent, provided C did not attack that
+// king before m (as in any position reached by a legal move, or a pass).
+template <Colour C>
+[[gnu::pure]] bool Gives_check(const Board& board, Move m);
 
 // The check test after a move, prepared once per position. A side that is not
 // in check can only expose its king by moving the king, by a capture en

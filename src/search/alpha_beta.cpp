@@ -133,7 +133,7 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
     // the captured one's (pawn, knight, bishop, rook, queen, king: a knight
     // taking a bishop is extended, a bishop taking a knight is not).
     std::int32_t child_depth = node.depth;
-    const bool gives_check = King_attacked<them>(board) != 0;
+    const bool gives_check = Gives_check<C>(board, m);
     if (gives_check) child_depth = node.depth + 1;
     const int t = Move_type(m);
     if (node.pv && t == MOVE_CAPTURE && Moving_piece(m) <= Captured_piece(m)) child_depth = node.depth + 1;

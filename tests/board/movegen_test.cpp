@@ -242,8 +242,10 @@ namespace {
 // Makes every move of every position of a walk `depth` plies deep and compares
 // the guarded check test with the full one; counts the moves tried, those the
 // guard let pass without a look at the board and those it turned down before
-// the make (each of which must leave the king attacked). On the way, the quiet
-// moves generated with the king's state told must be those generated without.
+// the make (each of which must leave the king attacked). Every legal move's
+// Gives_check must agree with a full look at the opponent's king. On the way,
+// the quiet moves generated with the king's state told must be those
+// generated without.
 template <Colour C>
 void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked, int& ignored) {
   constexpr Colour them = C == White ? Black : White;
@@ -270,6 +272,9 @@ void Compare_check_tests(Board& board, int depth, int& moves, int& unlooked, int
       ++ignored;
       EXPECT_TRUE(attacked) << Text_of(m);
     }
+    if (!attacked) {
+      EXPECT_EQ(Gives_check<C>(board, m), King_attacked<them>(board) != 0) << Text_of(m);
+    }
     if (depth > 1 && !attacked) Compare_check_tests<them>(board, depth - 1, moves, unlooked, ignored);
     Unmake_move<C>(board, undo, m);
   }
@@ -294,12 +299,16 @@ TEST(Generation, GuardedCheckTestAgreesWithTheFullOne) {
       "4k3/8/8/8/8/8/q3K3/8 w - -",     // king in check along the rank it stands on
       "3k4/8/8/8/8/8/2n5/4K3 w - -",    // check by a knight
       "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
-      "8/8/8/2k5/3Pp3/8/8/4K3 b - d3",   // the pawn giving check taken en passant
-      "4k3/8/8/8/1b6/8/3Rr3/4K3 w - -",  // a pinned rook could take the checker
-      "1r2k3/P7/8/8/8/8/8/1K6 w - -",    // the checker taken by a promotion
-      "r6K/1P6/8/8/8/8/8/4k3 w - -",     // the check blocked by a promotion
-      "4k3/8/8/8/8/5n2/8/4K2r w - -",    // double check: only the king may move
-      "4k3/8/8/8/8/8/3p4/4K3 w - -",     // check by a pawn beside the king
+      "8/8/8/2k5/3Pp3/8/8/4K3 b - d3",    // the pawn giving check taken en passant
+      "4k3/8/8/8/1b6/8/3Rr3/4K3 w - -",   // a pinned rook could take the checker
+      "1r2k3/P7/8/8/8/8/8/1K6 w - -",     // the checker taken by a promotion
+      "r6K/1P6/8/8/8/8/8/4k3 w - -",      // the check blocked by a promotion
+      "4k3/8/8/8/8/5n2/8/4K2r w - -",     // double check: only the king may move
+      "4k3/8/8/8/8/8/3p4/4K3 w - -",      // check by a pawn beside the king
+      "4k3/8/8/8/4N3/8/8/4R1K1 w - -",    // checks discovered by a knight's move
+      "4k3/8/8/8/8/8/4K3/4R3 w - -",      // ... and by a king's step
+      "4k3/8/8/1P6/B7/8/8/6K1 w - -",     // a pawn's step opens a bishop's diagonal
+      "2k5/8/8/2Pp4/8/8/8/2R3K1 w - d6",  // a capture en passant opens the file
   };
   int ignored_in_all = 0;
   for (const char* fen : fens) {
