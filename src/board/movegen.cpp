@@ -168,7 +168,7 @@ bool Either_attacked(const Board& board, int a, int b) {
 
 // Generate_captures with a writer that stops at a full list when BOUNDED.
 template <Colour C, bool BOUNDED>
-void Captures(const Board& board, MoveList& list, const Bitboard enemy) {
+[[gnu::always_inline]] inline void Captures(const Board& board, MoveList& list, const Bitboard enemy) {
   using S = Side<C>;
   const auto& own = S::own_pieces(board);
   const auto& enemy_names = S::enemy_names(board);
