@@ -116,20 +116,15 @@ class MovePicker {
     }
     Generate_captures<C>(board, list_);
     late_from_ = list_.capture_count + 3;
-    for (const Move m : {order.killer1, order.killer2, order.hash_move}) {
-      if (!m || Quiet_listed(m) || !Quiet_move_listed<C>(board, m, in_check)) continue;
-      quiet_listed_[quiet_listed_count_++] = m;
-    }
-    // Where Killers_first puts the killers: behind the first capture, else at the front.
-    unsigned killer_start = 0;
     if (list_.capture_count != 0) {
       Sort_pass(list_, 0);
       passes_ = 1;
-      killer_start = list_.score[0] >= 0 ? 1u : 0u;
     }
-    Bring_forward(order.killer1, killer_start);
-    Bring_forward(order.killer2, killer_start + 1);
-    Bring_forward(order.hash_move, 0);
+    // With no hash move, the best capture comes first and the killers go
+    // behind it: their places are worked out only when a second move is asked
+    // for, and most nodes are cut off by their first.
+    head_waits_ = !order.hash_move && list_.capture_count != 0 && list_.score[0] >= 0;
+    if (!head_waits_) Order_head();
   }
 
   // The next move, or 0 once every move has been handed out.
@@ -152,8 +147,36 @@ class MovePicker {
   bool Late() const { return next_ > late_from_; }
 
  private:
+  // The head: the killers and the hash move the quiet part holds, then each
+  // of them brought forward.
+  void Order_head() {
+    for (const Move m : {order_.killer1, order_.killer2, order_.hash_move}) {
+      if (!m || Quiet_listed(m) || !Quiet_move_listed<C>(board_, m, in_check_)) continue;
+      quiet_listed_[quiet_listed_count_++] = m;
+    }
+    // Where Killers_first puts the killers: behind the first capture, else at the front.
+    const unsigned killer_start = list_.capture_count != 0 && list_.score[0] >= 0 ? 1u : 0u;
+    Bring_forward(order_.killer1, killer_start);
+    Bring_forward(order_.killer2, killer_start + 1);
+    Bring_forward(order_.hash_move, 0);
+  }
+
   // The next move of the order, or 0 once every move has been handed out.
   Move Next_in_order() {
+    if (head_waits_) {
+      // The first move is the best capture, sorted to the front of the list.
+      if (next_ == 0) {
+        ++next_;
+        return list_.move[0];
+      }
+      // The head it heads, worked out now; its first move was handed out.
+      head_waits_ = false;
+      Order_head();
+      if (head_count_ != 0)
+        head_next_ = 1;
+      else
+        Pull();
+    }
     if (!whole_) {
       const Move m = head_next_ < head_count_ ? head_[head_next_++] : Pull();
       if (m != QUIET_PART) {
@@ -249,7 +272,8 @@ class MovePicker {
   int left_out_ = 0;  // quiet moves handed out that the narrowed quiet part leaves out
   MoveList list_;     // the captures, sorted up to `passes_`; the whole list once `whole_`
   bool whole_ = false;
-  int next_ = 0;  // moves handed out
+  bool head_waits_ = false;  // the head is worked out when the second move is asked for
+  int next_ = 0;             // moves handed out
   int late_from_ = 0;
   Move head_[6];
   unsigned head_count_ = 0, head_next_ = 0;
