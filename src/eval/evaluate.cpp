@@ -44,17 +44,15 @@ std::int32_t Pawn_term(const Board& board, std::int32_t enemy_phase) {
   const std::int32_t* placement = end_game ? eval_tables.pawn_table_end : eval_tables.pawn_table_middle;
 
   std::int32_t score = 0;
-  unsigned files_seen = 0;     // bit f: a pawn on file f
-  unsigned files_doubled = 0;  // bit f: two or more
-  for (Bitboard pawns = own_pawns; pawns; pawns &= pawns - 1) {
-    const int s = Bit_scan_forward(pawns);
-    score += placement[Eval_side<C>::Pawn_index(s)];
-    const unsigned file = 1u << File_of(s);
-    files_doubled |= files_seen & file;
-    files_seen |= file;
-  }
-  // Two or more pawns on a file cost once for the file.
-  score -= eval_tables.doubled_pawn_penalty * std::popcount(files_doubled);
+  for (Bitboard pawns = own_pawns; pawns; pawns &= pawns - 1)
+    score += placement[Eval_side<C>::Pawn_index(Bit_scan_forward(pawns))];
+  // Two or more pawns on a file cost once for the file: the files of the
+  // pawns with another one ahead of them.
+  Bitboard doubled = own_pawns & Eval_side<C>::Under(own_pawns);
+  doubled |= doubled >> 32;
+  doubled |= doubled >> 16;
+  doubled |= doubled >> 8;
+  score -= eval_tables.doubled_pawn_penalty * std::popcount(doubled & 0xFF);
 
   // Free files: no enemy pawn ahead on the own file counts twice and is needed
   // for the neighbour files to count at all; each neighbour file free ahead
