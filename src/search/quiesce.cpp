@@ -19,10 +19,10 @@ constexpr std::int32_t THIN_PAWNS = 160;
 constexpr std::int32_t THIN_MINORS = 500;
 constexpr std::int32_t THIN_ROOKS = 700;
 
-}  // namespace
-
-template <Colour C>
-std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, bool pv) {
+// Quiesce for a node on the principal variation (PV) or off it: the two are
+// compiled apart, since nearly every node is off it and keeps no line.
+template <Colour C, bool PV>
+std::int32_t Quiesce_node(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply) {
   using S = Side<C>;
   constexpr Colour them = S::them;
   Count_quiesce_node(s);
@@ -62,9 +62,11 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
 
   // Step 2. Depth guard. On the principal variation no capture is tried so
   // deep that the line would outgrow its arrays.
-  if (pv && ply > MAX_SEARCH_PLY) {
-    if (raised) Set_best_line(s, ply, stand);
-    return stand;
+  if constexpr (PV) {
+    if (ply > MAX_SEARCH_PLY) {
+      if (raised) Set_best_line(s, ply, stand);
+      return stand;
+    }
   }
 
   // Step 3. Captures worth trying. Victims too small to bring the value back
@@ -89,27 +91,27 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
   for (int i = 0; i < list.capture_count; ++i) {
     Sort_pass(list, i);
     const Move m = list.move[i];
-    if (pv) s.current_line[ply] = m;
+    if constexpr (PV) s.current_line[ply] = m;
     if (Captured_piece(m) == KING) {
       // The opponent left its king en prise: the line ends before the capture.
       const std::int32_t value = Win_at<C>(ply);
-      if (pv) Set_best_line(s, ply, value);
+      if constexpr (PV) Set_best_line(s, ply, value);
       return value;
     }
     Search_make_capture<C>(s, board, undo, m);
-    const std::int32_t v = Quiesce<them>(s, board, alpha, beta, ply + 1, pv);
+    const std::int32_t v = Quiesce_node<them, PV>(s, board, alpha, beta, ply + 1);
     Search_unmake_capture<C>(s, board, undo, m, saved);
     if (!Better<C>(v, best)) continue;
     best = v;
     if constexpr (C == White) {
       if (v <= alpha) continue;
       if (v >= beta) return v;
-      if (pv) Save_best_line(s, line);
+      if constexpr (PV) Save_best_line(s, line);
       alpha = v;
     } else {
       if (v >= beta) continue;
       if (v <= alpha) return v;
-      if (pv) Save_best_line(s, line);
+      if constexpr (PV) Save_best_line(s, line);
       beta = v;
     }
     raised = true;
@@ -118,7 +120,7 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
   // Step 5. The result, with the line to it on the principal variation: the
   // stand-pat position itself, or the line of the best capture.
   if (!raised) return best;
-  if (pv) {
+  if constexpr (PV) {
     if (best == stand) {
       Set_best_line(s, ply, stand);
     } else {
@@ -126,6 +128,13 @@ std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t b
     }
   }
   return best;
+}
+
+}  // namespace
+
+template <Colour C>
+std::int32_t Quiesce(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, std::int32_t ply, bool pv) {
+  return pv ? Quiesce_node<C, true>(s, board, alpha, beta, ply) : Quiesce_node<C, false>(s, board, alpha, beta, ply);
 }
 
 template std::int32_t Quiesce<White>(Search&, Board&, std::int32_t, std::int32_t, std::int32_t, bool);
