@@ -160,7 +160,7 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
       // beats the bound there is searched to full depth. Every other move
       // starts from a value just past the bound, which sends it straight to
       // the full-depth search below.
-      if (picker.Late() && !gives_check && !node.in_check && child_depth - ply >= 3) {
+      if (child_depth - ply >= 3 && picker.Late() && !gives_check && !node.in_check) {
         const Node reduced{child_depth - 1, ply + 1, t, false, false, node.below_null};
         v = Alpha_beta<them>(s, board, window.low, window.high, reduced);
       } else {
