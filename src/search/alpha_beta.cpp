@@ -122,7 +122,7 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
   // Step 5. The move loop.
   for (Move m = picker.Next(); m; m = picker.Next()) {
     // Step 5a. Make the move; one that leaves the king attacked is passed over.
-    if (!Search_make<C>(s, board, undo, m, guard)) continue;
+    if (!Search_make<C>(s, board, undo, m, ply, guard)) continue;
     Count_node(control);
     any_legal = true;
     if (node.pv) s.current_line[ply] = m;
@@ -137,8 +137,6 @@ std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::i
     if (gives_check) child_depth = node.depth + 1;
     const int t = Move_type(m);
     if (node.pv && t == MOVE_CAPTURE && Moving_piece(m) <= Captured_piece(m)) child_depth = node.depth + 1;
-    // The key, which the reply reads only when it is searched above the horizon.
-    if (!At_horizon(ply + 1, child_depth)) Follow_key<C>(s, board, undo, m, ply);
 
     // Step 5c. Search the reply. The first move of a principal-variation node
     // gets the full window; every other move only has to show, on a null

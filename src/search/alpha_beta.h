@@ -31,18 +31,14 @@ constexpr Node Off_pv(Node node) {
 template <Colour C>
 std::int32_t Alpha_beta_node(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, Node node);
 
-// Whether a node at `ply` whose line reaches the horizon at `depth` is searched
-// by the quiescence search: one at its horizon, and one so deep that check
-// and capture extensions would push it past the ply-indexed arrays.
-constexpr bool At_horizon(std::int32_t ply, std::int32_t depth) { return ply >= depth || ply > MAX_SEARCH_PLY; }
-
 // Value of the position of `node`, C to move. Once "stop" has been read every
 // new node returns 0 at once, so the search unwinds within a few calls; its
-// value means nothing. A node at the horizon goes to the quiescence search
-// (the input is looked at now and then).
+// value means nothing. A node at its horizon goes to the quiescence search
+// (the input is looked at now and then), and so does one so deep that check
+// and capture extensions would push it past the ply-indexed arrays.
 template <Colour C>
 inline std::int32_t Alpha_beta(Search& s, Board& board, std::int32_t alpha, std::int32_t beta, Node node) {
   if (s.control.stop) return 0;
-  if (At_horizon(node.ply, node.depth)) return Horizon<C>(s, board, alpha, beta, node.pv, node.ply);
+  if (node.ply >= node.depth || node.ply > MAX_SEARCH_PLY) return Horizon<C>(s, board, alpha, beta, node.pv, node.ply);
   return Alpha_beta_node<C>(s, board, alpha, beta, node);
 }

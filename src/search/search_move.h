@@ -23,43 +23,37 @@ struct NodeState {
 
 inline NodeState Node_state(const Search& s, const Board& board) { return {board.hash_key, s.running_eval}; }
 
-// After a move of the node at `ply`: the key and the key of ply + 1 on the
-// path follow it.
-template <Colour C>
-inline void Follow_key(Search& s, Board& board, const UndoInfo& undo, Move m, int ply) {
-  Update_key<C>(board, undo, m);
-  s.path_keys[ply + 1] = board.hash_key;
-}
-
-// The same, and the running sums.
+// After a move of the node at `ply`: the key, the key of ply + 1 on the path
+// and the running sums follow it.
 template <Colour C>
 inline void Follow_move(Search& s, Board& board, const UndoInfo& undo, Move m, int ply) {
-  Follow_key<C>(s, board, undo, m, ply);
+  Update_key<C>(board, undo, m);
+  s.path_keys[ply + 1] = board.hash_key;
   Update_running_eval<C>(s.running_eval, m);
 }
 
 // Makes `m`, a move of the node at `ply`, if it leaves C's king safe (by the
-// check test prepared by Guard_king), and the running sums follow it. False,
-// and nothing changed, for a move that leaves the king attacked. The key is
-// left behind: only a search below the horizon reads it (the quiescence
-// search probes no table and tests no repetition), and the caller brings it
-// along with Follow_key when the reply is searched there. Quiet moves, the
-// most frequent kind, have a path of their own, on which the compiler knows the
-// move's type: their maker (Make_quiet_move, the part of Make_move for that
-// kind) and the running sums of a quiet move (Update_running_eval_quiet).
+// check test prepared by Guard_king), and everything the search keeps follows
+// it. False, and nothing changed, for a move that leaves the king attacked.
+// Quiet moves, the most frequent kind, have a path of their own, on which the
+// compiler knows the move's type: their maker (Make_quiet_move, the part of
+// Make_move for that kind), the key update's quiet branch and the running sums
+// of a quiet move (Update_running_eval_quiet).
 template <Colour C>
-inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, const KingGuard& guard) {
+inline bool Search_make(Search& s, Board& board, UndoInfo& undo, Move m, int ply, const KingGuard& guard) {
   if (Move_type(m) == MOVE_QUIET) {
     Make_quiet_move<C>(board, undo, m);
     if (Leaves_king_attacked<C>(board, guard, m)) {
       Unmake_quiet_move<C>(board, undo, m);
       return false;
     }
+    Update_key<C>(board, undo, m);
+    s.path_keys[ply + 1] = board.hash_key;
     Update_running_eval_quiet<C>(s.running_eval, m);
     return true;
   }
   if (!Make_legal_move<C>(board, undo, m, guard)) return false;
-  Update_running_eval<C>(s.running_eval, m);
+  Follow_move<C>(s, board, undo, m, ply);
   return true;
 }
 

@@ -27,4 +27,34 @@ TEST(Bench, NodeSignatureAtTheDefaultDepth) {
   EXPECT_EQ(run.out.find("white test_"), std::string::npos);
 }
 
+// Node counts of searches the bench does not hold, each found where a change
+// that kept the bench's figures searched differently. In the first, a side in
+// check at the root: below its null moves, the repetition test of the node
+// after a pass reads the path entry of that ply as the last move made at that
+// ply left it, so every move made must leave its key there, those searched at
+// the horizon too.
+TEST(Bench, NodeCountsOfOtherSearches) {
+  struct Case {
+    const char* fen;
+    const char* go;
+    unsigned long long nodes;  // of the last iteration
+  };
+  const Case cases[] = {
+      {"rnb2k1r/pp1P1ppp/2p5/q2Q4/2B4b/8/PPP1NKPP/RNB4R w - - 1 10", "go depth 8", 203735},
+  };
+  for (const Case& c : cases) {
+    EngineSession engine;
+    ASSERT_TRUE(engine.started());
+    engine.Send(std::string("uci\nisready\nucinewgame\nposition fen ") + c.fen + "\n" + c.go + "\n");
+    ASSERT_TRUE(engine.Read_until("bestmove", 0, 120000)) << c.fen;
+    std::smatch m;
+    const std::regex last(" nodes (\\d+) pv [^\n]*\nbestmove ");
+    ASSERT_TRUE(std::regex_search(engine.out, m, last))
+        << engine.out.substr(engine.out.size() > 500 ? engine.out.size() - 500 : 0);
+    EXPECT_EQ(std::stoull(m[1]), c.nodes) << c.fen;
+    engine.Send("quit\n");
+    engine.Wait_exit();
+  }
+}
+
 }  // namespace

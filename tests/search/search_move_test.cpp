@@ -1,6 +1,6 @@
-// The searches' make and unmake: after every move (and Follow_key) the key,
-// the path's key and the running sums agree with those counted afresh, and
-// taking the move back puts everything as it was.
+// The searches' make and unmake: after every move the key, the path's key and
+// the running sums agree with those counted afresh, and taking the move back
+// puts everything as it was.
 #include "search/search_move.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +25,11 @@ class SearchMoveTest : public SearchTest {
     for (int i = 0; i < list.move_count; ++i) {
       const Move m = list.move[i];
       UndoInfo undo;
-      if (!Search_make<C>(search, board, undo, m, guard)) {
+      if (!Search_make<C>(search, board, undo, m, ply, guard)) {
         EXPECT_EQ(Differences(before), "") << "refused " << Text_of(m);
         continue;
       }
       ++made;
-      EXPECT_EQ(board.hash_key, before.hash_key) << "the key waits for Follow_key: " << Text_of(m);
-      Follow_key<C>(search, board, undo, m, ply);
       Board fresh = board;
       Full_key(fresh);
       EXPECT_EQ(board.hash_key, fresh.hash_key) << Text_of(m);
