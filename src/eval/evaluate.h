@@ -178,7 +178,7 @@ struct PawnEntry {
   std::int32_t score;
   std::uint32_t flags;  // 0 marks an empty entry
 };
-constexpr int PAWN_CACHE_BITS = 12;
+constexpr int PAWN_CACHE_BITS = 14;
 extern PawnEntry pawn_cache[1 << PAWN_CACHE_BITS];  // process-wide, emptied by Init_eval_tables
 
 // Works out the pawn-structure score that the entry `e` does not hold and keeps it there.
