@@ -27,12 +27,12 @@ TEST(Bench, NodeSignatureAtTheDefaultDepth) {
   EXPECT_EQ(run.out.find("white test_"), std::string::npos);
 }
 
-// Node counts of searches the bench does not hold, each found where a change
-// that kept the bench's figures searched differently. In the first, a side in
-// check at the root: below its null moves, the repetition test of the node
-// after a pass reads the path entry of that ply as the last move made at that
-// ply left it, so every move made must leave its key there, those searched at
-// the horizon too.
+// Node counts of searches the bench does not hold, each found (by
+// tools/search_diff.py) where a change that kept the bench's figures searched
+// differently. In both, below a null move the repetition test of the node
+// after the pass reads the path entry of that ply as the last move made at
+// that ply left it, so every move made must leave its key there, those
+// searched at the horizon too.
 TEST(Bench, NodeCountsOfOtherSearches) {
   struct Case {
     const char* fen;
@@ -40,7 +40,8 @@ TEST(Bench, NodeCountsOfOtherSearches) {
     unsigned long long nodes;  // of the last iteration
   };
   const Case cases[] = {
-      {"rnb2k1r/pp1P1ppp/2p5/q2Q4/2B4b/8/PPP1NKPP/RNB4R w - - 1 10", "go depth 8", 203735},
+      {"rnb2k1r/pp1P1ppp/2p5/q2Q4/2B4b/8/PPP1NKPP/RNB4R w - - 1 10", "go depth 8", 203735},  // in check
+      {"8/1R6/7k/7p/5pPp/5P2/4K3/8 w - - 0 19", "go depth 8", 9129},
   };
   for (const Case& c : cases) {
     EngineSession engine;
