@@ -155,7 +155,7 @@ inline void Unmake_capture_move(Board& board, const UndoInfo& undo, Move m) {
 }
 
 template <Colour C>
-inline void Make_move(Board& board, UndoInfo& undo, Move m) {
+[[gnu::always_inline]] inline void Make_move(Board& board, UndoInfo& undo, Move m) {
   using namespace make_move_detail;
   using S = Side<C>;
   constexpr Colour them = S::them;
