@@ -120,10 +120,17 @@ class MovePicker {
       Sort_pass(list_, 0);
       passes_ = 1;
     }
-    // With no hash move, the best capture comes first and the killers go
-    // behind it: their places are worked out only when a second move is asked
+    // The first move is known before the head is worked out: the hash move
+    // when the list holds it (Bring_forward puts it at the front), else, with
+    // no hash move, the best capture, when the killers go behind it. The
+    // places of the killers are worked out only when a second move is asked
     // for, and most nodes are cut off by their first.
-    head_waits_ = !order.hash_move && list_.capture_count != 0 && list_.score[0] >= 0;
+    if (order.hash_move) {
+      hash_first_ = Listed(order.hash_move);
+      head_waits_ = hash_first_;
+    } else {
+      head_waits_ = list_.capture_count != 0 && list_.score[0] >= 0;
+    }
     if (!head_waits_) Order_head();
   }
 
@@ -164,10 +171,11 @@ class MovePicker {
   // The next move of the order, or 0 once every move has been handed out.
   Move Next_in_order() {
     if (head_waits_) {
-      // The first move is the best capture, sorted to the front of the list.
+      // The first move is the hash move, or the best capture, sorted to the
+      // front of the list.
       if (next_ == 0) {
         ++next_;
-        return list_.move[0];
+        return hash_first_ ? order_.hash_move : list_.move[0];
       }
       // The head it heads, worked out now; its first move was handed out.
       head_waits_ = false;
@@ -195,6 +203,18 @@ class MovePicker {
     }
     if (next_ >= list_.move_count) return 0;
     return list_.move[next_++];
+  }
+
+  // Whether the list holds m, which Order_head then brings to the front: a
+  // quiet move or a castling the quiet part would hold, or a move of the
+  // capture part.
+  bool Listed(Move m) const {
+    const int type = Move_type(m);
+    if (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING)
+      return Quiet_move_listed<C>(board_, m, in_check_);
+    for (int i = 0; i < list_.capture_count; ++i)
+      if (list_.move[i] == m) return true;
+    return false;
   }
 
   bool Taken(Move m) const {
@@ -273,6 +293,7 @@ class MovePicker {
   MoveList list_;     // the captures, sorted up to `passes_`; the whole list once `whole_`
   bool whole_ = false;
   bool head_waits_ = false;  // the head is worked out when the second move is asked for
+  bool hash_first_ = false;  // the hash move is listed, and is the first move
   int next_ = 0;             // moves handed out
   int late_from_ = 0;
   Move head_[6];
