@@ -95,6 +95,10 @@ constexpr Move QUIET_PART = ~Move{0};
 // begins with the moves handed out already. A side with so many pieces that
 // its moves might not all fit in a list gets the whole list at once.
 //
+// The first move, the hash move when the list holds it or else the best
+// capture, is handed out before the head is worked out; a quiet hash move is
+// handed out before even the captures are generated.
+//
 // A side in check passes over the moves that cannot answer it (Ignores_check
 // on `guard`, prepared by Guard_king for the position): they are never made,
 // but they keep their places in the order, so First and Late say what they
@@ -114,19 +118,20 @@ class MovePicker {
       late_from_ = list_.capture_count + 3;
       return;
     }
-    Generate_captures<C>(board, list_);
-    late_from_ = list_.capture_count + 3;
-    if (list_.capture_count != 0) {
-      Sort_pass(list_, 0);
-      passes_ = 1;
-    }
     // The first move is known before the head is worked out: the hash move
     // when the list holds it (Bring_forward puts it at the front), else, with
     // no hash move, the best capture, when the killers go behind it. The
     // places of the killers are worked out only when a second move is asked
-    // for, and most nodes are cut off by their first.
+    // for, and most nodes are cut off by their first. A quiet hash move is
+    // found in the list without generating it, and then even the captures
+    // wait for the second move.
+    if (Quiet_kind(order.hash_move) && Quiet_move_listed<C>(board, order.hash_move, in_check)) {
+      hash_first_ = head_waits_ = captures_wait_ = true;
+      return;
+    }
+    Generate_head_captures();
     if (order.hash_move) {
-      hash_first_ = Listed(order.hash_move);
+      hash_first_ = !Quiet_kind(order.hash_move) && Capture_listed(order.hash_move);
       head_waits_ = hash_first_;
     } else {
       head_waits_ = list_.capture_count != 0 && list_.score[0] >= 0;
@@ -179,6 +184,10 @@ class MovePicker {
       }
       // The head it heads, worked out now; its first move was handed out.
       head_waits_ = false;
+      if (captures_wait_) {
+        captures_wait_ = false;
+        Generate_head_captures();
+      }
       Order_head();
       if (head_count_ != 0)
         head_next_ = 1;
@@ -205,13 +214,25 @@ class MovePicker {
     return list_.move[next_++];
   }
 
-  // Whether the list holds m, which Order_head then brings to the front: a
-  // quiet move or a castling the quiet part would hold, or a move of the
-  // capture part.
-  bool Listed(Move m) const {
+  // The capture part, its best capture sorted to the front; where the late
+  // moves begin.
+  void Generate_head_captures() {
+    Generate_captures<C>(board_, list_);
+    late_from_ = list_.capture_count + 3;
+    if (list_.capture_count != 0) {
+      Sort_pass(list_, 0);
+      passes_ = 1;
+    }
+  }
+
+  // Whether m is of a kind the quiet part holds: a quiet move or a castling.
+  static bool Quiet_kind(Move m) {
     const int type = Move_type(m);
-    if (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING)
-      return Quiet_move_listed<C>(board_, m, in_check_);
+    return m && (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING);
+  }
+
+  // Whether the capture part holds m.
+  bool Capture_listed(Move m) const {
     for (int i = 0; i < list_.capture_count; ++i)
       if (list_.move[i] == m) return true;
     return false;
@@ -292,10 +313,13 @@ class MovePicker {
   int left_out_ = 0;  // quiet moves handed out that the narrowed quiet part leaves out
   MoveList list_;     // the captures, sorted up to `passes_`; the whole list once `whole_`
   bool whole_ = false;
-  bool head_waits_ = false;  // the head is worked out when the second move is asked for
-  bool hash_first_ = false;  // the hash move is listed, and is the first move
-  int next_ = 0;             // moves handed out
-  int late_from_ = 0;
+  bool head_waits_ = false;     // the head is worked out when the second move is asked for
+  bool hash_first_ = false;     // the hash move is listed, and is the first move
+  bool captures_wait_ = false;  // the capture part is generated when the second move is asked for
+  int next_ = 0;                // moves handed out
+  // Moves handed out after this many are late; until the captures are
+  // generated, only the first move has been, and it is never late.
+  int late_from_ = 3;
   Move head_[6];
   unsigned head_count_ = 0, head_next_ = 0;
   int passes_ = 0;        // the passes of Sort_pass run so far
