@@ -52,9 +52,8 @@ namespace {
 // against a scoring that would make it so.)
 int Killer_start(const MoveList& list) { return list.capture_count != 0 && list.score[0] >= 0 ? 1 : 0; }
 
-// The order of a generated list.
-void Order_list(MoveList& list, const MoveOrder& order) {
-  Sort_moves(list);
+// The killers and the hash move brought forward in a list whose capture part is sorted.
+void Bring_order_forward(MoveList& list, const MoveOrder& order) {
   Killers_first(list, Killer_start(list), order.killer1, order.killer2);
   Move_first(list, order.hash_move);
 }
@@ -62,25 +61,41 @@ void Order_list(MoveList& list, const MoveOrder& order) {
 }  // namespace
 
 template <Colour C>
-void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
-  Generate_captures<C>(board, list);
+void Order_quiet_part(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
   Generate_moves<C>(board, list, in_check);
-  Order_list(list, order);
+  Bring_order_forward(list, order);
 }
 
 template <Colour C>
-void Order_answers(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard) {
+void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOrder& order) {
   Generate_captures<C>(board, list);
+  Sort_moves(list);
+  Order_quiet_part<C>(board, list, in_check, order);
+}
+
+template <Colour C>
+void Order_answering_part(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard) {
   Generate_answers<C>(board, list, guard.answers);
   // The second killer goes behind the first. Where the full list holds the
   // first and this one leaves it out, the second takes the first's place.
   MoveOrder kept = order;
   if (order.killer1 && Ignores_check(guard, order.killer1) && Quiet_move_listed<C>(board, order.killer1, true))
     kept = {order.killer2, 0, order.hash_move};
-  Order_list(list, kept);
+  Bring_order_forward(list, kept);
+}
+
+template <Colour C>
+void Order_answers(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard) {
+  Generate_captures<C>(board, list);
+  Sort_moves(list);
+  Order_answering_part<C>(board, list, order, guard);
 }
 
 template void Order_moves<White>(const Board&, MoveList&, bool, const MoveOrder&);
 template void Order_moves<Black>(const Board&, MoveList&, bool, const MoveOrder&);
 template void Order_answers<White>(const Board&, MoveList&, const MoveOrder&, const KingGuard&);
 template void Order_answers<Black>(const Board&, MoveList&, const MoveOrder&, const KingGuard&);
+template void Order_quiet_part<White>(const Board&, MoveList&, bool, const MoveOrder&);
+template void Order_quiet_part<Black>(const Board&, MoveList&, bool, const MoveOrder&);
+template void Order_answering_part<White>(const Board&, MoveList&, const MoveOrder&, const KingGuard&);
+template void Order_answering_part<Black>(const Board&, MoveList&, const MoveOrder&, const KingGuard&);

@@ -72,6 +72,15 @@ void Order_moves(const Board& board, MoveList& list, bool in_check, const MoveOr
 template <Colour C>
 void Order_answers(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard);
 
+// The last steps of Order_moves and Order_answers, for a list whose capture
+// part they would have made: generated, and sorted by Sort_moves (or by every
+// pass of Sort_pass in turn). They add the quiet part and bring the killers
+// and the hash move forward.
+template <Colour C>
+void Order_quiet_part(const Board& board, MoveList& list, bool in_check, const MoveOrder& order);
+template <Colour C>
+void Order_answering_part(const Board& board, MoveList& list, const MoveOrder& order, const KingGuard& guard);
+
 // Stands in the order for the quiet moves that have not been generated yet.
 constexpr Move QUIET_PART = ~Move{0};
 
@@ -201,12 +210,14 @@ class MovePicker {
         return m;
       }
       // The whole list, whose first moves are those handed out already
-      // (narrowed, less those it leaves out).
+      // (narrowed, less those it leaves out). Its capture part is the one
+      // generated: the passes not run yet finish its sort.
+      for (; passes_ < list_.capture_count; ++passes_) Sort_pass(list_, passes_);
       if (narrow_) {
-        Order_answers<C>(board_, list_, order_, guard_);
+        Order_answering_part<C>(board_, list_, order_, guard_);
         next_ -= left_out_;
       } else {
-        Order_moves<C>(board_, list_, in_check_, order_);
+        Order_quiet_part<C>(board_, list_, in_check_, order_);
       }
       whole_ = true;
     }
