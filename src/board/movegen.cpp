@@ -420,6 +420,34 @@ bool Quiet_move_listed(const Board& board, Move m, bool in_check) {
 }
 
 template <Colour C>
+bool Capture_move_listed(const Board& board, Move m) {
+  using S = Side<C>;
+  const auto& own = S::own_pieces(board);
+  const int from = Move_from(m), to = Move_to(m), piece = Moving_piece(m);
+  const int victim = S::enemy_names(board)[to];
+  // Only the word the generator writes for the enemy piece on `to`.
+  if (!victim || piece < PAWN || piece > KING || m != Make_move_word(victim, MOVE_CAPTURE, from, to, piece))
+    return false;
+  const Bitboard from_bit = coord_bit[from], to_bit = coord_bit[to];
+  if (!(own[piece] & from_bit)) return false;
+  switch (piece) {
+    case PAWN:
+      // A pawn about to promote captures by promoting.
+      return (from_bit & RANKS_2_TO_7) && Rank_of(from) != S::promotion_rank && (S::pawn_captures()[from] & to_bit);
+    case KNIGHT:
+      return knight_moves[from] & to_bit;
+    case BISHOP:
+      return Attacks_of<BISHOP>(from, board.all_piece) & to_bit;
+    case ROOK:
+      return Attacks_of<ROOK>(from, board.all_piece) & to_bit;
+    case QUEEN:
+      return Attacks_of<QUEEN>(from, board.all_piece) & to_bit;
+    default:  // the king: only the first of the set gets moves
+      return from == Bit_scan_forward(own[KING]) && (king_moves[from] & to_bit);
+  }
+}
+
+template <Colour C>
 bool Fits_in_list(const Board& board) {
   const auto& own = Side<C>::own_pieces(board);
   // The most moves each kind of piece can have: a pawn about to promote 12,
@@ -522,6 +550,8 @@ template void Generate_answers<White>(const Board&, MoveList&, Bitboard);
 template void Generate_answers<Black>(const Board&, MoveList&, Bitboard);
 template bool Quiet_move_listed<White>(const Board&, Move, bool);
 template bool Quiet_move_listed<Black>(const Board&, Move, bool);
+template bool Capture_move_listed<White>(const Board&, Move);
+template bool Capture_move_listed<Black>(const Board&, Move);
 template bool Fits_in_list<White>(const Board&);
 template bool Fits_in_list<Black>(const Board&);
 template int King_attacked<White>(const Board&);

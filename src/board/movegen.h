@@ -50,6 +50,10 @@ void Generate_answers(const Board& board, MoveList& list, Bitboard answers);
 // has room for every move: see Fits_in_list.
 template <Colour C>
 bool Quiet_move_listed(const Board& board, Move m, bool in_check);
+// Whether Generate_captures (of every enemy piece) would list the word `m`
+// as a plain capture (type MOVE_CAPTURE), found without generating the list.
+template <Colour C>
+bool Capture_move_listed(const Board& board, Move m);
 // Whether every pseudo-legal move of C fits in one list, so that no
 // generation stops early; counted from the pieces, not generated.
 template <Colour C>

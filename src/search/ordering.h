@@ -105,8 +105,8 @@ constexpr Move QUIET_PART = ~Move{0};
 // its moves might not all fit in a list gets the whole list at once.
 //
 // The first move, the hash move when the list holds it or else the best
-// capture, is handed out before the head is worked out; a quiet hash move is
-// handed out before even the captures are generated.
+// capture, is handed out before the head is worked out; a quiet hash move, or
+// one that is a plain capture, before even the captures are generated.
 //
 // A side in check passes over the moves that cannot answer it (Ignores_check
 // on `guard`, prepared by Guard_king for the position): they are never made,
@@ -132,15 +132,19 @@ class MovePicker {
     // no hash move, the best capture, when the killers go behind it. The
     // places of the killers are worked out only when a second move is asked
     // for, and most nodes are cut off by their first. A quiet hash move is
-    // found in the list without generating it, and then even the captures
-    // wait for the second move.
-    if (Quiet_kind(order.hash_move) && Quiet_move_listed<C>(board, order.hash_move, in_check)) {
+    // found in the list without generating it, and so is a plain capture; the
+    // captures then wait for the second move.
+    const Move hash = order.hash_move;
+    const bool plain_capture = Move_type(hash) == MOVE_CAPTURE;
+    if (Quiet_kind(hash) ? Quiet_move_listed<C>(board, hash, in_check)
+                         : plain_capture && Capture_move_listed<C>(board, hash)) {
       hash_first_ = head_waits_ = captures_wait_ = true;
       return;
     }
     Generate_head_captures();
-    if (order.hash_move) {
-      hash_first_ = !Quiet_kind(order.hash_move) && Capture_listed(order.hash_move);
+    if (hash) {
+      // A promotion or a capture en passant is looked for in the capture part.
+      hash_first_ = !Quiet_kind(hash) && !plain_capture && Capture_listed(hash);
       head_waits_ = hash_first_;
     } else {
       head_waits_ = list_.capture_count != 0 && list_.score[0] >= 0;

@@ -439,6 +439,62 @@ TEST(Generation, QuietMoveListedAgreesWithTheList) {
   }
 }
 
+// The same for the plain captures of the capture part: pawns next to their
+// promotion rank (which capture by promoting), sliders behind a blocker, a
+// second king, victims that are not where the word says. Each position of a
+// walk is asked about every word some position of the walk lists, the first
+// also about every word a plain capture could be written as.
+TEST(Generation, CaptureMoveListedAgreesWithTheList) {
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
+      "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R w KQkq c6",
+      "k7/8/8/8/8/8/1p4p1/K5K1 w - -",  // only the first of two kings takes
+  };
+  std::vector<Move> any_word;
+  for (int victim = PAWN; victim <= KING; ++victim)
+    for (int from = 0; from < 64; ++from)
+      for (int to = 0; to < 64; ++to)
+        for (int piece = PAWN; piece <= KING; ++piece)
+          any_word.push_back(Make_move_word(victim, MOVE_CAPTURE, from, to, piece));
+  for (const char* fen : fens) {
+    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
+      std::vector<Board> positions;
+      Collect_positions(Board_from(f), 2, positions);
+      std::set<Move> walk_words;
+      for (const Board& board : positions) {
+        MoveList list;
+        Generate_all_moves(board, list);
+        walk_words.insert(list.move, list.move + list.move_count);
+      }
+      int listed = 0;
+      for (const Board& board : positions) {
+        const bool white = board.colour_move == White;
+        MoveList list;
+        white ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
+        std::set<Move> plain;
+        for (int i = 0; i < list.capture_count; ++i)
+          if (Move_type(list.move[i]) == MOVE_CAPTURE) plain.insert(list.move[i]);
+        auto check = [&](Move m) {
+          const bool answer = white ? Capture_move_listed<White>(board, m) : Capture_move_listed<Black>(board, m);
+          EXPECT_EQ(answer, plain.count(m) == 1) << f << ", a position of the walk: " << Text_of(m) << " type "
+                                                 << Move_type(m) << " piece " << Moving_piece(m);
+          listed += answer;
+        };
+        for (const Move m : walk_words) check(m);
+        if (&board == &positions.front())
+          for (const Move m : any_word) check(m);
+        // Words no generator writes.
+        check(0);
+        for (const Move m : plain) check(m | 1u << 30);
+        if (testing::Test::HasFailure()) return;
+      }
+      EXPECT_GT(listed, 0) << f;
+    }
+  }
+}
+
 TEST(Generation, ListNeverOverflows) {
   // These queens have 273 pseudo-legal moves between them.
   const Board board = Board_from("2QQQQQk/QQ5Q/Q6Q/Q3Q2Q/Q6Q/Q6Q/Q5Q1/KQQQQQQ1 w - -");
