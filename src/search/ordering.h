@@ -104,9 +104,10 @@ constexpr Move QUIET_PART = ~Move{0};
 // begins with the moves handed out already. A side with so many pieces that
 // its moves might not all fit in a list gets the whole list at once.
 //
-// The first move, the hash move when the list holds it or else the best
-// capture, is handed out before the head is worked out; a quiet hash move, or
-// one that is a plain capture, before even the captures are generated.
+// The first move, the hash move when the list holds it, else the best
+// capture, else the first killer, is handed out before the head is worked
+// out; a quiet hash move, or one that is a plain capture, before even the
+// captures are generated.
 //
 // A side in check passes over the moves that cannot answer it (Ignores_check
 // on `guard`, prepared by Guard_king for the position): they are never made,
@@ -128,28 +129,33 @@ class MovePicker {
       return;
     }
     // The first move is known before the head is worked out: the hash move
-    // when the list holds it (Bring_forward puts it at the front), else, with
-    // no hash move, the best capture, when the killers go behind it. The
-    // places of the killers are worked out only when a second move is asked
-    // for, and most nodes are cut off by their first. A quiet hash move is
-    // found in the list without generating it, and so is a plain capture; the
-    // captures then wait for the second move.
+    // when the list holds it (Bring_forward puts it at the front); else the
+    // best capture, when the killers go behind it; else, with no capture,
+    // the first killer when the list holds it. The rest of the head is
+    // worked out only when a second move is asked for, and most nodes are
+    // cut off by their first. A quiet hash move is found in the list without
+    // generating it, and so is a plain capture; the captures then wait for
+    // the second move.
     const Move hash = order.hash_move;
     const bool plain_capture = Move_type(hash) == MOVE_CAPTURE;
     if (Quiet_kind(hash) ? Quiet_move_listed<C>(board, hash, in_check)
                          : plain_capture && Capture_move_listed<C>(board, hash)) {
-      hash_first_ = head_waits_ = captures_wait_ = true;
+      Wait_with(hash);
+      captures_wait_ = true;
       return;
     }
     Generate_head_captures();
-    if (hash) {
-      // A promotion or a capture en passant is looked for in the capture part.
-      hash_first_ = !Quiet_kind(hash) && !plain_capture && Capture_listed(hash);
-      head_waits_ = hash_first_;
+    // A promotion or a capture en passant is looked for in the capture part.
+    if (hash && !Quiet_kind(hash) && !plain_capture && Capture_listed(hash)) {
+      Wait_with(hash);
+    } else if (list_.capture_count != 0 && list_.score[0] >= 0) {
+      Wait_with(list_.move[0]);
+    } else if (list_.capture_count == 0 && Quiet_kind(order.killer1) &&
+               Quiet_move_listed<C>(board, order.killer1, in_check)) {
+      Wait_with(order.killer1);
     } else {
-      head_waits_ = list_.capture_count != 0 && list_.score[0] >= 0;
+      Order_head();
     }
-    if (!head_waits_) Order_head();
   }
 
   // The next move, or 0 once every move has been handed out.
@@ -189,11 +195,10 @@ class MovePicker {
   // The next move of the order, or 0 once every move has been handed out.
   Move Next_in_order() {
     if (head_waits_) {
-      // The first move is the hash move, or the best capture, sorted to the
-      // front of the list.
+      // The first move, known from the start.
       if (next_ == 0) {
         ++next_;
-        return hash_first_ ? order_.hash_move : list_.move[0];
+        return first_;
       }
       // The head it heads, worked out now; its first move was handed out.
       head_waits_ = false;
@@ -227,6 +232,12 @@ class MovePicker {
     }
     if (next_ >= list_.move_count) return 0;
     return list_.move[next_++];
+  }
+
+  // The first move is `first`; the head waits for the second.
+  void Wait_with(Move first) {
+    first_ = first;
+    head_waits_ = true;
   }
 
   // The capture part, its best capture sorted to the front; where the late
@@ -329,7 +340,7 @@ class MovePicker {
   MoveList list_;     // the captures, sorted up to `passes_`; the whole list once `whole_`
   bool whole_ = false;
   bool head_waits_ = false;     // the head is worked out when the second move is asked for
-  bool hash_first_ = false;     // the hash move is listed, and is the first move
+  Move first_ = 0;              // the first move, handed out before the head is worked out
   bool captures_wait_ = false;  // the capture part is generated when the second move is asked for
   int next_ = 0;                // moves handed out
   // Moves handed out after this many are late; until the captures are
