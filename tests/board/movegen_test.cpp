@@ -373,20 +373,58 @@ TEST(Generation, KingGuardMarksWhatNeedsALook) {
 
 namespace {
 
-template <Colour C>
-bool Listed(const Board& board, Move m, bool in_check) {
-  return Quiet_move_listed<C>(board, m, in_check);
+// A membership test (`ask`: whether the generator lists a word in a position)
+// against the list itself (`listed`: the words it must say yes to). Walks two
+// plies deep from each FEN and its mirror: each position is asked about every
+// word some position of the walk lists, the first also about `any_word`, and
+// every position about words no generator writes (0, and its listed words with
+// a stray bit). Each walk must say yes somewhere.
+template <typename ListedOf, typename Ask>
+void Agrees_with_the_list(const std::vector<std::string>& fens, const std::vector<Move>& any_word, ListedOf listed_of,
+                          Ask ask) {
+  for (const std::string& fen : fens) {
+    for (const std::string& f : {fen, Mirror_fen(fen)}) {
+      std::vector<Board> positions;
+      Collect_positions(Board_from(f), 2, positions);
+      std::set<Move> walk_words;
+      for (const Board& board : positions) {
+        MoveList list;
+        Generate_all_moves(board, list);
+        walk_words.insert(list.move, list.move + list.move_count);
+      }
+      int yes = 0;
+      for (const Board& board : positions) {
+        const std::set<Move> listed = listed_of(board);
+        auto check = [&](Move m) {
+          const bool answer = ask(board, m);
+          EXPECT_EQ(answer, listed.count(m) == 1) << f << ", a position of the walk: " << Text_of(m) << " type "
+                                                  << Move_type(m) << " piece " << Moving_piece(m);
+          yes += answer;
+        };
+        for (const Move m : walk_words) check(m);
+        if (&board == &positions.front())
+          for (const Move m : any_word) check(m);
+        check(0);
+        for (const Move m : listed) check(m | 1u << 30);
+        if (testing::Test::HasFailure()) return;
+      }
+      EXPECT_GT(yes, 0) << f;
+    }
+  }
+}
+
+bool In_check(const Board& board) {
+  return (board.colour_move == White ? King_attacked<White>(board) : King_attacked<Black>(board)) != 0;
 }
 
 }  // namespace
 
 // The membership test of the quiet part against the list itself, in and out
 // of check, with castling open, blocked, attacked and lost, for pawns on every
-// rank. Each position of a walk is asked about every word that some position
-// of the walk lists, quiet or not; the first position also about every word a
-// quiet move or castling could be written as.
+// rank; the first position of each walk is also asked about every word a quiet
+// move or castling could be written as.
 TEST(Generation, QuietMoveListedAgreesWithTheList) {
-  const char* fens[] = {
+  const std::vector<std::string> fens = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
       "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
       "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
@@ -400,52 +438,27 @@ TEST(Generation, QuietMoveListedAgreesWithTheList) {
     for (int from = 0; from < 64; ++from)
       for (int to = 0; to < 64; ++to)
         for (int piece = PAWN; piece <= KING; ++piece) any_word.push_back(Make_move_word(0, type, from, to, piece));
-  for (const char* fen : fens) {
-    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
-      Board start = Board_from(f);
-      std::vector<Board> positions;
-      Collect_positions(start, 2, positions);
-      std::set<Move> walk_words;
-      for (const Board& board : positions) {
-        MoveList list;
-        Generate_all_moves(board, list);
-        walk_words.insert(list.move, list.move + list.move_count);
-      }
-      int listed = 0;
-      for (const Board& board : positions) {
-        const bool white = board.colour_move == White;
-        const bool in_check = (white ? King_attacked<White>(board) : King_attacked<Black>(board)) != 0;
-        ASSERT_TRUE(white ? Fits_in_list<White>(board) : Fits_in_list<Black>(board));
-        MoveList list;
-        white ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
-        white ? Generate_moves<White>(board, list, in_check) : Generate_moves<Black>(board, list, in_check);
-        const std::set<Move> quiet(list.move + list.capture_count, list.move + list.move_count);
-        auto check = [&](Move m) {
-          const bool answer = white ? Listed<White>(board, m, in_check) : Listed<Black>(board, m, in_check);
-          EXPECT_EQ(answer, quiet.count(m) == 1) << f << ", a position of the walk: " << Text_of(m) << " type "
-                                                 << Move_type(m) << " piece " << Moving_piece(m);
-          listed += answer;
-        };
-        for (const Move m : walk_words) check(m);
-        if (&board == &positions.front())
-          for (const Move m : any_word) check(m);
-        // Words no generator writes.
-        check(0);
-        for (int i = list.capture_count; i < list.move_count; ++i) check(list.move[i] | 1u << 30);
-        if (testing::Test::HasFailure()) return;
-      }
-      EXPECT_GT(listed, 0) << f;
-    }
-  }
+  auto quiet_part = [](const Board& board) {
+    const bool white = board.colour_move == White;
+    EXPECT_TRUE(white ? Fits_in_list<White>(board) : Fits_in_list<Black>(board));
+    MoveList list;
+    white ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
+    white ? Generate_moves<White>(board, list, In_check(board)) : Generate_moves<Black>(board, list, In_check(board));
+    return std::set<Move>(list.move + list.capture_count, list.move + list.move_count);
+  };
+  Agrees_with_the_list(fens, any_word, quiet_part, [](const Board& board, Move m) {
+    return board.colour_move == White ? Quiet_move_listed<White>(board, m, In_check(board))
+                                      : Quiet_move_listed<Black>(board, m, In_check(board));
+  });
 }
 
 // The same for the plain captures of the capture part: pawns next to their
 // promotion rank (which capture by promoting), sliders behind a blocker, a
-// second king, victims that are not where the word says. Each position of a
-// walk is asked about every word some position of the walk lists, the first
-// also about every word a plain capture could be written as.
+// second king, victims that are not where the word says; the first position
+// of each walk is also asked about every word a plain capture could be
+// written as.
 TEST(Generation, CaptureMoveListedAgreesWithTheList) {
-  const char* fens[] = {
+  const std::vector<std::string> fens = {
       "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -",
       "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq -",
       "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ -",
@@ -458,41 +471,17 @@ TEST(Generation, CaptureMoveListedAgreesWithTheList) {
       for (int to = 0; to < 64; ++to)
         for (int piece = PAWN; piece <= KING; ++piece)
           any_word.push_back(Make_move_word(victim, MOVE_CAPTURE, from, to, piece));
-  for (const char* fen : fens) {
-    for (const std::string& f : {std::string(fen), Mirror_fen(fen)}) {
-      std::vector<Board> positions;
-      Collect_positions(Board_from(f), 2, positions);
-      std::set<Move> walk_words;
-      for (const Board& board : positions) {
-        MoveList list;
-        Generate_all_moves(board, list);
-        walk_words.insert(list.move, list.move + list.move_count);
-      }
-      int listed = 0;
-      for (const Board& board : positions) {
-        const bool white = board.colour_move == White;
-        MoveList list;
-        white ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
-        std::set<Move> plain;
-        for (int i = 0; i < list.capture_count; ++i)
-          if (Move_type(list.move[i]) == MOVE_CAPTURE) plain.insert(list.move[i]);
-        auto check = [&](Move m) {
-          const bool answer = white ? Capture_move_listed<White>(board, m) : Capture_move_listed<Black>(board, m);
-          EXPECT_EQ(answer, plain.count(m) == 1) << f << ", a position of the walk: " << Text_of(m) << " type "
-                                                 << Move_type(m) << " piece " << Moving_piece(m);
-          listed += answer;
-        };
-        for (const Move m : walk_words) check(m);
-        if (&board == &positions.front())
-          for (const Move m : any_word) check(m);
-        // Words no generator writes.
-        check(0);
-        for (const Move m : plain) check(m | 1u << 30);
-        if (testing::Test::HasFailure()) return;
-      }
-      EXPECT_GT(listed, 0) << f;
-    }
-  }
+  auto plain_captures = [](const Board& board) {
+    MoveList list;
+    board.colour_move == White ? Generate_captures<White>(board, list) : Generate_captures<Black>(board, list);
+    std::set<Move> plain;
+    for (int i = 0; i < list.capture_count; ++i)
+      if (Move_type(list.move[i]) == MOVE_CAPTURE) plain.insert(list.move[i]);
+    return plain;
+  };
+  Agrees_with_the_list(fens, any_word, plain_captures, [](const Board& board, Move m) {
+    return board.colour_move == White ? Capture_move_listed<White>(board, m) : Capture_move_listed<Black>(board, m);
+  });
 }
 
 TEST(Generation, ListNeverOverflows) {
