@@ -146,7 +146,7 @@ class MovePicker {
     }
     Generate_head_captures();
     // A promotion or a capture en passant is looked for in the capture part.
-    if (hash && !Quiet_kind(hash) && !plain_capture && Capture_listed(hash)) {
+    if (hash && !Quiet_kind(hash) && !plain_capture && In_tail(hash)) {
       Wait_with(hash);
     } else if (list_.capture_count != 0 && list_.score[0] >= 0) {
       Wait_with(list_.move[0]);
@@ -257,13 +257,6 @@ class MovePicker {
     return m && (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING);
   }
 
-  // Whether the capture part holds m.
-  bool Capture_listed(Move m) const {
-    for (int i = 0; i < list_.capture_count; ++i)
-      if (list_.move[i] == m) return true;
-    return false;
-  }
-
   bool Taken(Move m) const {
     for (int i = 0; i < taken_count_; ++i)
       if (taken_[i] == m) return true;
@@ -299,8 +292,7 @@ class MovePicker {
   // quiet part's killers and hash move only.
   bool In_tail(Move m) const {
     if (Taken(m)) return false;
-    const int type = Move_type(m);
-    if (type == MOVE_QUIET || type == MOVE_CASTLE_QUEEN || type == MOVE_CASTLE_KING) {
+    if (Quiet_kind(m)) {
       for (int i = quiet_listed_next_; i < quiet_listed_count_; ++i)
         if (quiet_listed_[i] == m) return true;
       return false;
