@@ -89,6 +89,16 @@ if [ ! -f "$ready" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
+# The prefix's server, started here to stay for a while after its last
+# program ends. The server a wine program starts for itself ends the moment
+# its last program does, and a program that connects in that moment is
+# turned away ("wine client error:0: recvmsg: Connection reset by peer"): a
+# test run starts one program after another, often two at once, and one in a
+# few hundred starts failed so. When a server runs already this one sees it
+# and ends at once. Its output goes nowhere: a test runner that reads the
+# program's output waits until every holder of the pipe has closed it.
+"$wineserver" -p60 </dev/null >/dev/null 2>&1 || true
+
 if [ "$console" = 1 ]; then
   # Standard input is the pseudo-terminal, and so a console; the output goes
   # through a pipe, which keeps it plain text instead of a painted console.
