@@ -89,15 +89,28 @@ if [ ! -f "$ready" ]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
-# The prefix's server, started here to stay for a while after its last
-# program ends. The server a wine program starts for itself ends the moment
-# its last program does, and a program that connects in that moment is
-# turned away ("wine client error:0: recvmsg: Connection reset by peer"): a
-# test run starts one program after another, often two at once, and one in a
-# few hundred starts failed so. When a server runs already this one sees it
-# and ends at once. Its output goes nowhere: a test runner that reads the
-# program's output waits until every holder of the pipe has closed it.
-"$wineserver" -p60 </dev/null >/dev/null 2>&1 || true
+# The prefix's server, started here to stay a minute after its last program
+# ends. The server a wine program starts for itself ends the moment its last
+# program does, and a program that connects in that moment is turned away
+# ("wine client error:0: recvmsg: Connection reset by peer"): a test run
+# starts one program after another, often two at once, and one in a few
+# hundred starts failed so. When a server runs already, this one sees it and
+# ends at once (status 2).
+#
+# A new server's first program also starts wine's own background programs
+# (services.exe and the device hosts), which keep that program's standard
+# output and error open as long as the server lasts: a test runner reading
+# them would wait a minute for their end. So a new server's first program is
+# started here, with no input or output, and the next program waits under the
+# lock until it is done. Nothing goes to the caller's output.
+# Neither is handed the lock's descriptor, which would hold the lock as long
+# as they last.
+(
+  flock 9
+  if "$wineserver" -p60 </dev/null >/dev/null 2>&1 9>&-; then
+    "${norandom[@]}" "$loader" cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX.lock"
 
 if [ "$console" = 1 ]; then
   # Standard input is the pseudo-terminal, and so a console; the output goes
