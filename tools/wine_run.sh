@@ -102,9 +102,8 @@ fi
 # output and error open as long as the server lasts: a test runner reading
 # them would wait a minute for their end. So a new server's first program is
 # started here, with no input or output, and the next program waits under the
-# lock until it is done. Nothing goes to the caller's output.
-# Neither is handed the lock's descriptor, which would hold the lock as long
-# as they last.
+# lock until it is done. Neither the server nor that program is handed the
+# lock's descriptor, which would hold the lock as long as they last.
 (
   flock 9
   if "$wineserver" -p60 </dev/null >/dev/null 2>&1 9>&-; then
