@@ -171,7 +171,10 @@ inline std::int32_t Rook_term(const Board& board) {
 
 // Pawn-structure scores already worked out, keyed by both pawn sets and both
 // end-game flags: the term reads nothing else but the weights, and
-// Init_eval_tables empties the record whenever it sets them.
+// Init_eval_tables empties the record whenever it sets them. The flags enter
+// the slot's index too: a capture that takes a side into the end game keeps
+// the pawns as they were, and the two scores of that structure then stand in
+// two slots instead of driving each other out of one.
 struct PawnEntry {
   Bitboard white_pawns;
   Bitboard black_pawns;
@@ -189,7 +192,7 @@ inline std::int32_t Cached_pawns(const Board& board, std::int32_t white_phase, s
   const Bitboard w = board.white_piece[PAWN], b = board.black_piece[PAWN];
   const std::uint32_t flags = 1u | static_cast<std::uint32_t>(black_phase <= eval_tables.endgame_material) << 1 |
                               static_cast<std::uint32_t>(white_phase <= eval_tables.endgame_material) << 2;
-  const Bitboard mixed = (w ^ (b * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+  const Bitboard mixed = (w ^ (b * 0x9E3779B97F4A7C15ULL) ^ flags) * 0xBF58476D1CE4E5B9ULL;
   PawnEntry& e = pawn_cache[mixed >> (64 - PAWN_CACHE_BITS)];
   if (e.flags == flags && e.white_pawns == w && e.black_pawns == b) return e.score;
   return Fill_pawn_entry(e, board, white_phase, black_phase, flags);
