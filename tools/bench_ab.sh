@@ -47,15 +47,9 @@ for ((round = 1; round <= runs; round++)); do
   nps_b+=("$(field nps "$line_b")")
 done
 
-# "median M (LOW-HIGH)" of the numbers given.
-summary() {
-  local sorted
-  sorted=$(printf '%s\n' "$@" | sort -g)
-  printf 'median %s (%s-%s)' "$(median_of "$@")" "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")"
-}
 echo "nodes and qnodes at depth $depth: $nodes_a (the same in both)"
-echo "A $a: nps $(summary "${nps_a[@]}") over $runs runs"
-echo "B $b: nps $(summary "${nps_b[@]}") over $runs runs"
+echo "A $a: nps median $(median_of "${nps_a[@]}") ($(range_of "${nps_a[@]}")) over $runs runs"
+echo "B $b: nps median $(median_of "${nps_b[@]}") ($(range_of "${nps_b[@]}")) over $runs runs"
 awk -v a="$(median_of "${nps_a[@]}")" -v b="$(median_of "${nps_b[@]}")" 'BEGIN { printf "B/A: %.3f\n", b / a }'
 
 if [ "${CALLGRIND:-0}" = 1 ]; then
@@ -64,9 +58,11 @@ if [ "${CALLGRIND:-0}" = 1 ]; then
     build=$a
     [ "$side" = B ] && build=$b
     printf 'bench_ab: callgrind, %s talvex-bench 7\n' "$build" >&2
-    counted=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/talvex-bench" 7 2>&1 >/dev/null |
-      sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
-    line=$("$build/talvex-bench" 7 | tail -1)
+    # The bench's summary on standard output, valgrind's count on standard error.
+    log=$(mktemp)
+    line=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/talvex-bench" 7 2>"$log" | tail -1)
+    counted=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log")
+    rm -f "$log"
     searched=$(($(field nodes "$line") + $(field qnodes "$line")))
     awk -v side="$side" -v i="$counted" -v n="$searched" \
       'BEGIN { printf "%s instructions, talvex-bench 7: %d, %.1f a node\n", side, i, i / n }'

@@ -11,6 +11,7 @@
 # to standard output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 depth=${1:-10}
 movetime=${2:-2000}
 toga=${TOGA:-/usr/games/toga2}
@@ -70,6 +71,5 @@ for ((round = 1; round <= runs; round++)); do
   ratios+=("$ratio")
 done
 if ((runs > 1)); then
-  sorted=$(printf '%s\n' "${ratios[@]}" | sort -g)
-  echo "ratios: ${ratios[*]}; median $(sed -n "$(((runs + 1) / 2))p" <<<"$sorted"), range $(head -1 <<<"$sorted")-$(tail -1 <<<"$sorted")"
+  echo "ratios: ${ratios[*]}; median $(median_of "${ratios[@]}"), range $(range_of "${ratios[@]}")"
 fi

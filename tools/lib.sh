@@ -1,5 +1,5 @@
 # Shared by the shell tools (sourced, not run): installing what a tool needs,
-# running a long step with its output in a log, taking a median, and talking to
+# running a long step with its output in a log, taking a median and a range, and talking to
 # an engine that runs as a coprocess.
 
 # Installs the Debian packages named, through sudo when not run as root. The
@@ -31,6 +31,13 @@ run_step() {
 
 # The median of the numbers given (the lower middle one of an even count).
 median_of() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
+
+# "LOW-HIGH", the smallest and the largest of the numbers given.
+range_of() {
+  local sorted
+  sorted=$(printf '%s\n' "$@" | sort -g)
+  printf '%s-%s' "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")"
+}
 
 # engine_exchange IN OUT LINES PREFIX: writes LINES to an engine's input (file
 # descriptor IN) and prints what it answers (on OUT) up to and including the
