@@ -3,12 +3,17 @@
 #   tools/bench_compare.sh [DEPTH] [MOVETIME_MS]
 # Talvex: talvex-bench DEPTH, (nodes + qnodes) per second.
 # Toga II: "go movetime MOVETIME_MS" on every bench position, its total nodes
-# over its total reported time. Each engine runs alone, one after the other.
+# over its total reported time. One engine runs at a time; in each round the
+# bench runs four times, before Toga II's first position and after every sixth
+# (SPREAD=K sets the count), and its rate for the round is the nodes of those
+# runs over their time. So both figures of a round come from the same minute or
+# so, and a machine whose speed drifts moves both alike: a single bench run
+# beside a search of more than a minute gave ratios from 8.7 to 12.5 in three
+# rounds on one busy day.
 # RUNS=N (default 1) repeats the comparison and ends with the median and range
-# of the rounds' ratios: this machine's speed drifts, and one round may mislead.
-# Under `taskset -c CPU` both engines run on one core, which steadies the figures.
-# Standard error says which engine runs and how far it has got; the figures go
-# to standard output.
+# of the rounds' ratios. Under `taskset -c CPU` both engines run on one core,
+# which steadies the figures. Standard error says which engine runs and how far
+# it has got; the figures go to standard output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib.sh
@@ -35,24 +40,35 @@ if [ ! -x "$build/talvex-bench" ]; then
 fi
 
 runs=${RUNS:-1}
-count=$("$build/talvex-bench" --positions | wc -l)
+spread=${SPREAD:-4}
+[[ $spread =~ ^[1-9][0-9]*$ ]] || { say "bench_compare: SPREAD is a count of bench runs, not '$spread'"$'\n'; exit 2; }
+mapfile -t positions < <("$build/talvex-bench" --positions)
+count=${#positions[@]}
 ratios=()
 for ((round = 1; round <= runs; round++)); do
-  say "bench_compare: round $round/$runs: talvex-bench $depth ... "
-  t=$SECONDS
-  talvex_line=$("$build/talvex-bench" "$depth" | tail -1)
-  say "$((SECONDS - t)) s"$'\n'
-  echo "talvex: $talvex_line"
-
-  say "bench_compare: round $round/$runs: toga2, go movetime $movetime on $count positions (about $((count * (movetime / 1000 + 2))) s) ..."
+  # The bench runs before the first position and after every count/(spread-1)
+  # positions, the last of them after the last position.
+  step=$(( spread > 1 ? (count + spread - 2) / (spread - 1) : count + 1 ))
+  say "bench_compare: round $round/$runs: toga2, go movetime $movetime on $count positions (about $((count * (movetime / 1000 + 2))) s), talvex-bench $depth $spread times (b) ..."
   t=$SECONDS
   total_nodes=0
   total_ms=0
-  done_positions=0
-  while IFS= read -r position; do
-    done_positions=$((done_positions + 1))
-    say " $done_positions"
-    out=$( { printf 'uci\nsetoption name Hash value 16\nisready\nucinewgame\n%s\ngo movetime %s\n' "$position" "$movetime"
+  talvex_nodes=0
+  talvex_ms=0
+  talvex_runs=0
+  for ((i = 0; i <= count; i++)); do
+    if (( talvex_runs < spread && (i % step == 0 || i == count) )); then
+      say " b"
+      line=$("$build/talvex-bench" "$depth" | tail -1)
+      echo "talvex: $line"
+      read -r n q ms < <(sed -E 's/.* nodes ([0-9]+) qnodes ([0-9]+) ms ([0-9]+).*/\1 \2 \3/' <<<"$line")
+      talvex_nodes=$((talvex_nodes + n + q))
+      talvex_ms=$((talvex_ms + ms))
+      talvex_runs=$((talvex_runs + 1))
+    fi
+    ((i < count)) || break
+    say " $((i + 1))"
+    out=$( { printf 'uci\nsetoption name Hash value 16\nisready\nucinewgame\n%s\ngo movetime %s\n' "${positions[i]}" "$movetime"
              sleep $(( movetime / 1000 + 2 )); printf 'quit\n'; } | "$toga" )
     last=$(printf '%s\n' "$out" | grep -E '^info .*nodes [0-9]+' | grep -E ' time [0-9]+' | tail -1 || true)
     [ -n "$last" ] || continue
@@ -60,11 +76,12 @@ for ((round = 1; round <= runs; round++)); do
     ms=$(sed -E 's/.* time ([0-9]+).*/\1/' <<<"$last")
     total_nodes=$((total_nodes + nodes))
     total_ms=$((total_ms + ms))
-  done < <("$build/talvex-bench" --positions)
+  done
   say " done, $((SECONDS - t)) s"$'\n'
 
+  talvex_nps=$(( talvex_ms > 0 ? talvex_nodes * 1000 / talvex_ms : 0 ))
+  echo "talvex: $talvex_runs runs, nodes $talvex_nodes ms $talvex_ms nps $talvex_nps"
   toga_nps=$(( total_ms > 0 ? total_nodes * 1000 / total_ms : 0 ))
-  talvex_nps=$(sed -E 's/.* nps ([0-9]+).*/\1/' <<<"$talvex_line")
   echo "toga2: nodes $total_nodes ms $total_ms nps $toga_nps"
   ratio=$(awk -v t="$talvex_nps" -v g="$toga_nps" 'BEGIN { if (g > 0) printf "%.2f", t / g }')
   echo "ratio talvex/toga2: $ratio"
