@@ -46,9 +46,6 @@ mapfile -t positions < <("$build/talvex-bench" --positions)
 count=${#positions[@]}
 ratios=()
 for ((round = 1; round <= runs; round++)); do
-  # The bench runs before the first position and after every count/(spread-1)
-  # positions, the last of them after the last position.
-  step=$(( spread > 1 ? (count + spread - 2) / (spread - 1) : count + 1 ))
   say "bench_compare: round $round/$runs: toga2, go movetime $movetime on $count positions (about $((count * (movetime / 1000 + 2))) s), talvex-bench $depth $spread times (b) ..."
   t=$SECONDS
   total_nodes=0
@@ -56,8 +53,10 @@ for ((round = 1; round <= runs; round++)); do
   talvex_nodes=0
   talvex_ms=0
   talvex_runs=0
+  # Run k of the bench comes after position k * count / (spread - 1), rounded
+  # down: the first before any position, the last after the last one.
   for ((i = 0; i <= count; i++)); do
-    if (( talvex_runs < spread && (i % step == 0 || i == count) )); then
+    while (( talvex_runs < spread && i == (spread > 1 ? talvex_runs * count / (spread - 1) : 0) )); do
       say " b"
       line=$("$build/talvex-bench" "$depth" | tail -1)
       echo "talvex: $line"
@@ -65,7 +64,7 @@ for ((round = 1; round <= runs; round++)); do
       talvex_nodes=$((talvex_nodes + n + q))
       talvex_ms=$((talvex_ms + ms))
       talvex_runs=$((talvex_runs + 1))
-    fi
+    done
     ((i < count)) || break
     say " $((i + 1))"
     out=$( { printf 'uci\nsetoption name Hash value 16\nisready\nucinewgame\n%s\ngo movetime %s\n' "${positions[i]}" "$movetime"
