@@ -28,23 +28,20 @@ for build in "$a" "$b"; do
   fi
 done
 
-# The summary line's field after NAME.
-field() { sed -E "s/.* $1 ([0-9]+).*/\1/" <<<"$2"; }
-
 nps_a=()
 nps_b=()
 for ((round = 1; round <= runs; round++)); do
   printf 'bench_ab: round %d/%d\n' "$round" "$runs" >&2
   line_a=$("$a/talvex-bench" "$depth" | tail -1)
   line_b=$("$b/talvex-bench" "$depth" | tail -1)
-  nodes_a="$(field nodes "$line_a") $(field qnodes "$line_a")"
-  nodes_b="$(field nodes "$line_b") $(field qnodes "$line_b")"
+  nodes_a="$(field_of nodes "$line_a") $(field_of qnodes "$line_a")"
+  nodes_b="$(field_of nodes "$line_b") $(field_of qnodes "$line_b")"
   if [ "$nodes_a" != "$nodes_b" ]; then
     printf 'bench_ab: the builds searched different trees:\n  A: %s\n  B: %s\n' "$line_a" "$line_b" >&2
     exit 1
   fi
-  nps_a+=("$(field nps "$line_a")")
-  nps_b+=("$(field nps "$line_b")")
+  nps_a+=("$(field_of nps "$line_a")")
+  nps_b+=("$(field_of nps "$line_b")")
 done
 
 echo "nodes and qnodes at depth $depth: $nodes_a (the same in both)"
@@ -63,7 +60,7 @@ if [ "${CALLGRIND:-0}" = 1 ]; then
     line=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/talvex-bench" 7 2>"$log" | tail -1)
     counted=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log")
     rm -f "$log"
-    searched=$(($(field nodes "$line") + $(field qnodes "$line")))
+    searched=$(($(field_of nodes "$line") + $(field_of qnodes "$line")))
     awk -v side="$side" -v i="$counted" -v n="$searched" \
       'BEGIN { printf "%s instructions, talvex-bench 7: %d, %.1f a node\n", side, i, i / n }'
   done

@@ -60,9 +60,8 @@ for ((round = 1; round <= runs; round++)); do
       say " b"
       line=$("$build/talvex-bench" "$depth" | tail -1)
       echo "talvex: $line"
-      read -r n q ms < <(sed -E 's/.* nodes ([0-9]+) qnodes ([0-9]+) ms ([0-9]+).*/\1 \2 \3/' <<<"$line")
-      talvex_nodes=$((talvex_nodes + n + q))
-      talvex_ms=$((talvex_ms + ms))
+      talvex_nodes=$((talvex_nodes + $(field_of nodes "$line") + $(field_of qnodes "$line")))
+      talvex_ms=$((talvex_ms + $(field_of ms "$line")))
       talvex_runs=$((talvex_runs + 1))
     done
     ((i < count)) || break
@@ -71,10 +70,8 @@ for ((round = 1; round <= runs; round++)); do
              sleep $(( movetime / 1000 + 2 )); printf 'quit\n'; } | "$toga" )
     last=$(printf '%s\n' "$out" | grep -E '^info .*nodes [0-9]+' | grep -E ' time [0-9]+' | tail -1 || true)
     [ -n "$last" ] || continue
-    nodes=$(sed -E 's/.* nodes ([0-9]+).*/\1/' <<<"$last")
-    ms=$(sed -E 's/.* time ([0-9]+).*/\1/' <<<"$last")
-    total_nodes=$((total_nodes + nodes))
-    total_ms=$((total_ms + ms))
+    total_nodes=$((total_nodes + $(field_of nodes "$last")))
+    total_ms=$((total_ms + $(field_of time "$last")))
   done
   say " done, $((SECONDS - t)) s"$'\n'
 

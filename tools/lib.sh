@@ -1,6 +1,6 @@
 # Shared by the shell tools (sourced, not run): installing what a tool needs,
-# running a long step with its output in a log, taking a median and a range, and talking to
-# an engine that runs as a coprocess.
+# running a long step with its output in a log, taking a median and a range, reading a
+# figure off a line of output, and talking to an engine that runs as a coprocess.
 
 # Installs the Debian packages named, through sudo when not run as root. The
 # caller says which are missing; apt-get's own output goes to standard error.
@@ -38,6 +38,10 @@ range_of() {
   sorted=$(printf '%s\n' "$@" | sort -g)
   printf '%s-%s' "$(head -1 <<<"$sorted")" "$(tail -1 <<<"$sorted")"
 }
+
+# field_of NAME LINE: the number after " NAME " in LINE (the bench's summary
+# line, an engine's "info" line).
+field_of() { sed -E "s/.* $1 ([0-9]+).*/\1/" <<<"$2"; }
 
 # engine_exchange IN OUT LINES PREFIX: writes LINES to an engine's input (file
 # descriptor IN) and prints what it answers (on OUT) up to and including the
